@@ -1,0 +1,66 @@
+#pragma once
+
+#include "colorvalues.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <array>
+#include <optional>
+
+// The design settings and the remembered state of one file dialog. The window
+// owns one of these per dialog for the whole run; running the dialog reads the
+// settings and, when the user confirms, stores the chosen full path and filter.
+struct TFileDialog {
+    enum class Kind { Open, Save };
+
+    Kind kind = Kind::Open;
+    QStringList filters;        // in order, e.g. "HTML-Dokumente (*.html)"
+    int filterIndex = 0;        // the filter selected when last confirmed
+    QString fileName;           // the design-time name, then the last confirmed full path
+    QString defaultExt;         // without the dot; appended to a name typed without one
+    QString initialDir;         // empty: the file dialog chooses
+    bool overwritePrompt = false;
+    bool pathMustExist = false; // the folder of the typed name must exist
+};
+
+// The colour dialog's state: the colour it opens with and returns, and its
+// sixteen custom colours (direct colours; unset slots hold nullopt).
+struct TColorDialog {
+    TColor color = 0;
+    std::array<std::optional<TColor>, 16> customColors{};
+};
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { Question, Error };
+enum class MessageAnswer { Ok, Yes, No };
+
+// The window's one door to dialogs, message boxes and the browser. The
+// program uses Qt's real dialogs; tests answer them.
+class DialogHost
+{
+public:
+    virtual ~DialogHost() = default;
+
+    // Runs the colour dialog preset with dialog.color resolved. On OK stores
+    // the chosen direct colour and the custom colours and returns true; on
+    // cancel changes nothing and returns false.
+    virtual bool runColorDialog(TColorDialog &dialog) = 0;
+
+    // Runs a file dialog. On confirm stores the full path and the filter and
+    // returns true; on cancel changes nothing and returns false.
+    virtual bool runFileDialog(TFileDialog &dialog) = 0;
+
+    // A message box without an owner window; the main window stays enabled.
+    virtual MessageAnswer messageBox(const QString &text, const QString &caption,
+                                     MessageButtons buttons, MessageIcon icon) = 0;
+
+    // The program-wide error display: `message` is shown as given (the period
+    // rule is applied before), caption "MyKolbrin", OK, error icon, modal to
+    // the whole program.
+    virtual void showError(const QString &message) = 0;
+
+    // Hands an address to the desktop's default browser; failures are silent.
+    virtual void openUrl(const QUrl &url) = 0;
+};

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "colorscheme.h"
+#include "dialoghost.h"
+
+#include <QList>
+#include <QWidget>
+
+class TJvShape;
+class TBitBtn;
+class TBevel;
+class TLabel;
+class TMemo;
+
+// The one main window. Its controls and dialogs keep their design names;
+// every command is a handler without arguments named after its control.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(DialogHost &dialogs, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Preview shapes (bottom of the stack first) and the background.
+    TJvShape *Scrollbar = nullptr;
+    TJvShape *Shape2 = nullptr;
+    TJvShape *Darkshadow = nullptr;
+    TJvShape *Shadow = nullptr;
+    TJvShape *DLight = nullptr;
+    TJvShape *Highlight = nullptr;
+    TJvShape *Face = nullptr;
+    TJvShape *fill1 = nullptr;
+    TJvShape *fill2 = nullptr;
+    TJvShape *fill3 = nullptr;
+    TJvShape *fill4 = nullptr;
+    TJvShape *fill5 = nullptr;
+    TJvShape *fill6 = nullptr;
+    TJvShape *Arrow = nullptr;
+    TJvShape *Darkshadow2 = nullptr;
+    TJvShape *DLight2 = nullptr;
+    TJvShape *Shadow2 = nullptr;
+    TJvShape *Highlight2 = nullptr;
+    TJvShape *Face2 = nullptr;
+    TLabel *Label15 = nullptr;
+    TMemo *Codefenster = nullptr;
+    TBitBtn *BitBtn20 = nullptr;
+    TColorDialog ColorDialog1;
+    TJvShape *FaceS = nullptr;
+    TJvShape *ArrowS = nullptr;
+    TJvShape *ScrollbarS = nullptr;
+    TJvShape *DLightS = nullptr;
+    TJvShape *HighlightS = nullptr;
+    TJvShape *DarkshadowS = nullptr;
+    TJvShape *ShadowS = nullptr;
+    TBitBtn *BitBtn1 = nullptr;
+    TBitBtn *BitBtn2 = nullptr;
+    TBitBtn *BitBtn3 = nullptr;
+    TBitBtn *BitBtn4 = nullptr;
+    TFileDialog SaveDialog1;
+    TBevel *Bevel4 = nullptr;
+    TBevel *Bevel2 = nullptr;
+    TFileDialog OpenDialog1;
+    TFileDialog SaveDialog2;
+    TBevel *Bevel1 = nullptr;
+    TBitBtn *BitBtn5 = nullptr;
+
+    // A role's swatch (nullptr for Background) and its preview shapes in the
+    // order a pick sets them (Shape2 alone for Background).
+    TJvShape *swatchOf(TColorRole role) const;
+    QList<TJvShape *> previewShapesOf(TColorRole role) const;
+
+    // Runs one command to its end; an exception that ends it reaches the
+    // error display and the window stays usable.
+    using Handler = void (TForm1::*)();
+    void runCommand(Handler handler);
+
+public slots:
+    void Farbwechsel();
+    void BitBtn20Click();
+    void FaceSClick();
+    void ArrowSClick();
+    void ScrollbarSClick();
+    void DLightSClick();
+    void HighlightSClick();
+    void DarkshadowSClick();
+    void ShadowSClick();
+    void Shape2Click();
+    void BitBtn4Click();
+    void BitBtn2Click();
+    void BitBtn1Click();
+    void BitBtn3Click();
+    void FormCreate();
+    void BitBtn5Click();
+
+private:
+    void pickColor(TColorRole role);
+
+    DialogHost &m_dialogs;
+};
