@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The code window: a plain-text editor with both scroll bars and no wrapping.
+// Its text uses CR LF between lines, as the page file is written.
+class TMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TMemo(QWidget *parent);
+
+    // The whole text, every line break as CR LF.
+    QString text() const;
+    // Replaces the whole text; CR LF and LF both break lines.
+    void setText(const QString &text);
+};
