@@ -1,0 +1,15 @@
+#pragma once
+
+#include "dialoghost.h"
+
+// The program's dialogs: Qt's real colour, file and message dialogs.
+class QtDialogHost : public DialogHost
+{
+public:
+    bool runColorDialog(TColorDialog &dialog) override;
+    bool runFileDialog(TFileDialog &dialog) override;
+    MessageAnswer messageBox(const QString &text, const QString &caption,
+                             MessageButtons buttons, MessageIcon icon) override;
+    void showError(const QString &message) override;
+    void openUrl(const QUrl &url) override;
+};

@@ -1,0 +1,4 @@
+#include "runsettings.h"
+
+// Placeholder until the run-scoped settings land.
+void confineQtSettingsToThisRun() {}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Qt's own dialogs keep custom colours and file history in the user's
+// QtProject.conf. The program keeps nothing between runs, so those settings
+// are pointed at a folder that lives only as long as the program. Call once,
+// after the application object exists and before any dialog runs.
+void confineQtSettingsToThisRun();
