@@ -42,3 +42,11 @@ class EWriteError : public KolbrinError
 public:
     using KolbrinError::KolbrinError;
 };
+
+// A text with a character that the page file's code page lacks; nothing is
+// written.
+class EEncodeError : public KolbrinError
+{
+public:
+    using KolbrinError::KolbrinError;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "colorscheme.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+
+// Exit statuses shared by every subcommand; a subcommand may define more of
+// its own above these.
+enum CliExit { ExitOk = 0, ExitError = 1, ExitUsage = 2 };
+
+// One subcommand of kolbrin-cli. Each lives in its own file as a constant
+// `<name>Command` and is listed once in commandtable.cpp.
+struct CliCommand {
+    const char *name;      // "html"
+    const char *arguments; // its synopsis after the name, "SCHEMA [-o SEITE]"
+    const char *summary;   // one German line for the help (UTF-8)
+    // Runs with the arguments after the name; returns the exit status.
+    // Throws CliUsageError for a wrong call and KolbrinError for a failure.
+    int (*run)(const QStringList &arguments);
+};
+
+// The subcommands in the order the help lists them.
+struct CliCommandList {
+    const CliCommand *const *begin;
+    const CliCommand *const *end;
+};
+CliCommandList cliCommands();
+
+// A wrong call: the dispatcher prints the message and the usage, status 2.
+class CliUsageError : public std::exception
+{
+public:
+    explicit CliUsageError(QString message) : m_message(std::move(message)) {}
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return "usage"; }
+
+private:
+    QString m_message;
+};
+
+// The arguments of "SCHEMA [-o SEITE]" (the output only where allowed).
+struct SchemeArguments {
+    QString scheme;
+    QString output; // empty: standard output
+};
+SchemeArguments parseSchemeArguments(const QStringList &arguments, bool allowOutput);
+
+// The scheme in an existing, readable file. Unlike the window's Load scheme,
+// a file that is missing or cannot be read is an error (KolbrinError), so a
+// script that names a wrong file never gets eight times black.
+TColorScheme readExistingScheme(const QString &fileName);
+
+// A page to `output` with WritePageFile, or to standard output in the same
+// bytes when `output` is empty.
+void writePage(const QString &page, const QString &output);
+
+// Bytes to standard output, unchanged; throws KolbrinError when they cannot
+// be written in full.
+void writeStandardOutput(const QByteArray &bytes);

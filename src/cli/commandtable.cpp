@@ -1,0 +1,19 @@
+#include "clicommand.h"
+
+#include <iterator>
+
+// Every subcommand, one line each, in the order of the help.
+extern const CliCommand htmlCommand;
+extern const CliCommand showCommand;
+extern const CliCommand newCommand;
+
+static const CliCommand *const commandTable[] = {
+    &htmlCommand,
+    &showCommand,
+    &newCommand,
+};
+
+CliCommandList cliCommands()
+{
+    return {std::begin(commandTable), std::end(commandTable)};
+}

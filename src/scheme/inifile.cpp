@@ -1,0 +1,187 @@
+#include "inifile.h"
+
+#include <cstring>
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// [begin, end) of a byte range, trimmed of blanks at both ends.
+void trim(const char *data, qsizetype &begin, qsizetype &end)
+{
+    while (begin < end && isBlank(data[begin]))
+        ++begin;
+    while (end > begin && isBlank(data[end - 1]))
+        --end;
+}
+
+bool equalsIgnoringCase(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = char(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// One line of the text, split into what the lookup needs. Offsets are into
+// the whole text; `end` stops before the line break, `next` after it.
+struct Line {
+    enum Kind { Other, Section, Key } kind = Other;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    qsizetype next = 0;
+    qsizetype nameBegin = 0; // section or key name, trimmed
+    qsizetype nameEnd = 0;
+    qsizetype valueBegin = 0; // key value, trimmed; empty right after "=" when blank
+    qsizetype valueEnd = 0;
+};
+
+
+void splitLine(const QByteArray &text, qsizetype begin, Line &line)
+{
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    const void *lf = std::memchr(data + begin, '\n', size_t(size - begin));
+    qsizetype end = lf ? static_cast<const char *>(lf) - data : size;
+    line.begin = begin;
+    line.next = lf ? end + 1 : size;
+    if (lf && end > begin && data[end - 1] == '\r')
+        --end;
+    line.end = end;
+    line.kind = Line::Other;
+
+    qsizetype b = begin;
+    qsizetype e = end;
+    trim(data, b, e);
+    if (b == e || data[b] == ';')
+        return;
+    if (data[b] == '[') {
+        qsizetype close = e;
+        while (close > b + 1 && data[close - 1] != ']')
+            --close;
+        if (close > b + 1) { // the name runs to the last "]" of the line
+            line.kind = Line::Section;
+            line.nameBegin = b + 1;
+            line.nameEnd = close - 1;
+            trim(data, line.nameBegin, line.nameEnd);
+            return;
+        }
+    }
+    const void *eq = std::memchr(data + b, '=', size_t(e - b));
+    if (!eq)
+        return;
+    const qsizetype eqPos = static_cast<const char *>(eq) - data;
+    line.kind = Line::Key;
+    line.nameBegin = b;
+    line.nameEnd = eqPos;
+    trim(data, line.nameBegin, line.nameEnd);
+    line.valueBegin = eqPos + 1;
+    line.valueEnd = e;
+    trim(data, line.valueBegin, line.valueEnd);
+}
+
+} // namespace
+
+struct TIniFile::KeyPlace {
+    bool sectionFound = false;
+    bool keyFound = false;
+    Line key;            // the key line, when found
+    qsizetype insertAt = 0; // where a new key line goes: after the last key or the section line
+    bool insertNeedsBreak = false; // that line has no line break of its own (end of text)
+};
+
+TIniFile::TIniFile(QByteArray content)
+    : m_content(std::move(content))
+{
+}
+
+TIniFile::KeyPlace TIniFile::findKey(QByteArrayView section, QByteArrayView key) const
+{
+    KeyPlace place;
+    const char *data = m_content.constData();
+    const auto name = [data](const Line &line) {
+        return QByteArrayView(data + line.nameBegin, line.nameEnd - line.nameBegin);
+    };
+    const QByteArrayView wantedSection = QByteArrayView(section).trimmed();
+    const QByteArrayView wantedKey = QByteArrayView(key).trimmed();
+
+    Line line;
+    bool inSection = false;
+    for (qsizetype pos = 0; pos < m_content.size(); pos = line.next) {
+        splitLine(m_content, pos, line);
+        if (line.kind == Line::Section) {
+            if (inSection)
+                break; // only the first section of that name counts
+            if (equalsIgnoringCase(name(line), wantedSection)) {
+                inSection = true;
+                place.sectionFound = true;
+                place.insertAt = line.next;
+                place.insertNeedsBreak = line.next == line.end;
+            }
+            continue;
+        }
+        if (!inSection || line.kind != Line::Key)
+            continue;
+        if (equalsIgnoringCase(name(line), wantedKey)) {
+            place.keyFound = true;
+            place.key = line;
+            return place;
+        }
+        place.insertAt = line.next;
+        place.insertNeedsBreak = line.next == line.end;
+    }
+    return place;
+}
+
+QByteArray TIniFile::readString(QByteArrayView section, QByteArrayView key,
+                                QByteArrayView defaultValue) const
+{
+    const KeyPlace place = findKey(section, key);
+    if (!place.keyFound)
+        return defaultValue.toByteArray();
+    qsizetype begin = place.key.valueBegin;
+    qsizetype end = place.key.valueEnd;
+    const char *data = m_content.constData();
+    if (end - begin >= 2 && (data[begin] == '"' || data[begin] == '\'') && data[end - 1] == data[begin]) {
+        ++begin;
+        --end;
+    }
+    return QByteArray(data + begin, qMin(end - begin, maxValueLength));
+}
+
+void TIniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value)
+{
+    const KeyPlace place = findKey(section, key);
+    if (place.keyFound) {
+        m_content.replace(place.key.valueBegin, place.key.valueEnd - place.key.valueBegin,
+                          value.toByteArray());
+        return;
+    }
+
+    QByteArray keyLine;
+    keyLine.reserve(key.size() + value.size() + 3);
+    keyLine.append(key).append('=').append(value).append("\r\n");
+
+    if (place.sectionFound) {
+        if (place.insertNeedsBreak)
+            keyLine.prepend("\r\n");
+        m_content.insert(place.insertAt, keyLine);
+        return;
+    }
+
+    if (!m_content.isEmpty() && !m_content.endsWith('\n'))
+        m_content.append("\r\n");
+    m_content.append('[').append(section).append("]\r\n").append(keyLine);
+}
