@@ -93,6 +93,9 @@ public slots:
     void FormCreate();
     void BitBtn5Click();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void pickColor(TColorRole role);
 

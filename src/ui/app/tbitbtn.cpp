@@ -1,0 +1,39 @@
+#include "tbitbtn.h"
+
+#include <QBitmap>
+#include <QKeyEvent>
+
+TBitBtn::TBitBtn(QWidget *parent, const QRect &bounds, const QString &caption, const QString &hint,
+                 const QString &picture)
+    : QPushButton(caption, parent)
+{
+    setGeometry(bounds);
+    setToolTip(hint);
+    setIconSize(QSize(16, 16));
+    setIcon(QIcon(loadPicture(picture)));
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+QPixmap TBitBtn::loadPicture(const QString &fileName)
+{
+    QPixmap pixmap(fileName);
+    if (pixmap.isNull())
+        return pixmap;
+    pixmap.setMask(pixmap.createMaskFromColor(QColor(255, 0, 255), Qt::MaskInColor));
+    return pixmap;
+}
+
+void TBitBtn::keyPressEvent(QKeyEvent *event)
+{
+    // QPushButton reacts to Enter only as a dialog's default button; here a
+    // focused button runs its command on Enter as on Space.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}

@@ -1,0 +1,40 @@
+#include "designfont.h"
+#include "palettecolors.h"
+#include "qtdialoghost.h"
+#include "runsettings.h"
+#include "tform1.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    confineQtSettingsToThisRun();
+    QApplication::setApplicationName(QStringLiteral("MyKolbrin"));
+    QApplication::setApplicationDisplayName(QStringLiteral("MyKolbrin"));
+
+    // The standard dialogs and message box buttons speak German.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    QApplication::setStyle(QStringLiteral("Windows"));
+    installDesignFont();
+    followApplicationPalette();
+
+    // The icon's sizes are read only when a window asks for them.
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/kolbrin-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+
+    // The command line is not read.
+    QtDialogHost dialogs;
+    TForm1 Form1(dialogs);
+    Form1.show();
+    QApplication::exec();
+    return 0;
+}
