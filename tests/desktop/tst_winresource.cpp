@@ -4,6 +4,7 @@
 
 #include "toolrun.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +35,7 @@ class TestWinResource : public QObject
 
 private slots:
     void versionBlock();
+    void mainIcon();
 };
 
 void TestWinResource::versionBlock()
@@ -41,7 +43,16 @@ void TestWinResource::versionBlock()
     REQUIRE_TOOL("x86_64-w64-mingw32-windres");
     REQUIRE_TOOL("cpp");
     QTemporaryDir dir;
-    const QString rc = decompiled(dir);
+    QString rc = decompiled(dir);
+
+    // windres names the language once and again only where it changes: every
+    // resource is German (Germany).
+    static const QRegularExpression language(QStringLiteral("^LANGUAGE .*\n"), QRegularExpression::MultilineOption);
+    QStringList languages;
+    for (const QRegularExpressionMatch &match : language.globalMatch(rc))
+        languages << match.captured();
+    QCOMPARE(languages, QStringList{QStringLiteral("LANGUAGE 7, 1\n")});
+    rc.remove(language);
 
     const qsizetype start = rc.indexOf(QLatin1String("/* Type: version"));
     QVERIFY2(start >= 0, qPrintable(rc));
@@ -51,7 +62,6 @@ void TestWinResource::versionBlock()
              QStringLiteral("/* Type: version\n"
                             "\n"
                             "   Name: 1.  */\n"
-                            "LANGUAGE 7, 1\n"
                             "\n"
                             "1 VERSIONINFO\n"
                             " FILEVERSION 2, 5, 0, 0\n"
@@ -81,6 +91,22 @@ void TestWinResource::versionBlock()
                             "    VALUE \"Translation\", 0x407, 1252\n"
                             "  END\n"
                             "END\n"));
+}
+
+void TestWinResource::mainIcon()
+{
+    REQUIRE_TOOL("x86_64-w64-mingw32-windres");
+    REQUIRE_TOOL("cpp");
+    QTemporaryDir dir;
+    const QString rc = decompiled(dir);
+    // Icon group 1 is the one Explorer shows: the program's picture at
+    // 16, 24, 32, 48, 64 and 128 pixels in 32-bit colour.
+    const qsizetype group = rc.indexOf(QLatin1String("/* Type: group icon\n\n   Name: 1.  */\n"));
+    QVERIFY2(group >= 0, qPrintable(rc.left(2000)));
+    const QString block = rc.mid(group, rc.indexOf(QLatin1String("\nEND\n"), group) - group);
+    QVERIFY2(block.contains(QLatin1String("Has 6 elements")), qPrintable(block));
+    for (const char *size : {"\\020\\020", "\\030\\030", "\\040\\040", "\\060\\060", "\\100\\100", "\\200\\200"})
+        QVERIFY2(block.contains(QStringLiteral("\"%1\\000\\000\", 1, 32,").arg(QLatin1String(size))), qPrintable(block));
 }
 
 QTEST_GUILESS_MAIN(TestWinResource)

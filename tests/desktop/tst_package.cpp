@@ -1,0 +1,205 @@
+// The Debian package: CPack builds it from this build tree, its file list and
+// control fields are those a desktop needs, and the programs unpacked from it
+// into a scratch root run: kolbrin-cli reports its version and kolbrin opens
+// its window on a private X server.
+
+#include "toolrun.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPackage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fileList();
+    void control_data();
+    void control();
+    void installedTreeValidates();
+    void cliReportsItsVersion();
+    void windowOpens();
+
+private:
+    QString field(const QString &name) const;
+
+    QTemporaryDir m_work;
+    QString m_deb;
+    QString m_root;
+};
+
+void TestPackage::initTestCase()
+{
+    REQUIRE_TOOL("dpkg");
+    REQUIRE_TOOL("dpkg-deb");
+    REQUIRE_TOOL("dpkg-shlibdeps"); // CPack's shlibdeps step; without it Depends stays short
+    REQUIRE_TOOL("file");           // CPack finds the ELF files to examine with it
+    QVERIFY(m_work.isValid());
+
+    const QString out = m_work.filePath(QStringLiteral("out"));
+    const ToolResult cpack = runTool(QStringLiteral(KOLBRIN_CPACK_COMMAND),
+                                     {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                                      QStringLiteral(KOLBRIN_CPACK_CONFIG), QStringLiteral("-B"), out});
+    QVERIFY2(cpack.started && cpack.exitCode == 0, cpack.report());
+    const QStringList debs = QDir(out).entryList({QStringLiteral("*.deb")}, QDir::Files);
+    QCOMPARE(debs, QStringList{QStringLiteral("mykolbrin_2.5.0.0_amd64.deb")});
+    m_deb = QDir(out).filePath(debs.first());
+
+    m_root = m_work.filePath(QStringLiteral("root"));
+    const ToolResult unpack = runTool(QStringLiteral("dpkg"), {QStringLiteral("-x"), m_deb, m_root});
+    QVERIFY2(unpack.started && unpack.exitCode == 0, unpack.report());
+}
+
+void TestPackage::fileList()
+{
+    const ToolResult list = runTool(QStringLiteral("dpkg"), {QStringLiteral("-c"), m_deb});
+    QVERIFY2(list.started && list.exitCode == 0, list.report());
+
+    // "-rw-r--r-- root/root  591 2026-12-15 21:58 ./usr/share/..."
+    static const QRegularExpression line(QStringLiteral("^(\\S+) (\\S+) +\\d+ \\S+ \\S+ \\./(.*)$"));
+    QStringList files;
+    for (const QString &text : list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch match = line.match(text);
+        QVERIFY2(match.hasMatch(), qPrintable(text));
+        QCOMPARE(match.captured(2), QStringLiteral("root/root"));
+        const QString mode = match.captured(1);
+        const QString path = match.captured(3);
+        if (mode.startsWith(QLatin1Char('d'))) {
+            QCOMPARE(mode, QStringLiteral("drwxr-xr-x"));
+            continue;
+        }
+        QCOMPARE(mode, path.startsWith(QLatin1String("usr/bin/")) ? QStringLiteral("-rwxr-xr-x")
+                                                                   : QStringLiteral("-rw-r--r--"));
+        files << path;
+    }
+
+    QStringList expected = {
+        QStringLiteral("usr/bin/kolbrin"),
+        QStringLiteral("usr/bin/kolbrin-cli"),
+        QStringLiteral("usr/share/applications/de.vorlind.mykolbrin.desktop"),
+        QStringLiteral("usr/share/metainfo/de.vorlind.mykolbrin.metainfo.xml"),
+        QStringLiteral("usr/share/mime/packages/de.vorlind.mykolbrin.xml"),
+        QStringLiteral("usr/share/icons/hicolor/scalable/apps/de.vorlind.mykolbrin.svg"),
+        QStringLiteral("usr/share/icons/hicolor/scalable/mimetypes/application-x-kolbrin-scheme.svg"),
+    };
+    for (const char *size : {"16", "22", "24", "32", "48", "64", "128"}) {
+        const QString folder = QStringLiteral("usr/share/icons/hicolor/%1x%1/").arg(QLatin1String(size));
+        expected << folder + QStringLiteral("apps/de.vorlind.mykolbrin.png")
+                 << folder + QStringLiteral("mimetypes/application-x-kolbrin-scheme.png");
+    }
+    files.sort();
+    expected.sort();
+    QCOMPARE(files, expected);
+}
+
+QString TestPackage::field(const QString &name) const
+{
+    return runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, name}).out.trimmed();
+}
+
+void TestPackage::control_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pattern"); // a regular expression the whole field must match
+
+    QTest::newRow("package") << "Package" << "mykolbrin";
+    QTest::newRow("version") << "Version" << "2\\.5\\.0\\.0";
+    QTest::newRow("section") << "Section" << "web";
+    // shlibdeps found the Qt libraries; the platform plugin is named by hand.
+    QTest::newRow("depends")
+        << "Depends"
+        << "(?=.*\\bqt6-qpa-plugins\\b)(?=.*\\blibqt6widgets6 \\(>= [^)]+\\))(?=.*\\blibqt6gui6\\b)"
+           "(?=.*\\blibqt6core6\\b)(?=.*\\blibc6 \\(>= [^)]+\\)).*";
+    QTest::newRow("maintainer") << "Maintainer" << ".+ <.+@.+>";
+}
+
+void TestPackage::control()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, pattern);
+    const QString value = field(name);
+    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(value).hasMatch(),
+             qPrintable(name + QStringLiteral(": ") + value));
+}
+
+void TestPackage::installedTreeValidates()
+{
+    REQUIRE_TOOL("appstreamcli");
+    REQUIRE_TOOL("desktop-file-validate");
+    // The metainfo, its desktop entry and icons checked together, as installed.
+    const ToolResult tree = runTool(QStringLiteral("appstreamcli"),
+                                    {QStringLiteral("validate-tree"), QStringLiteral("--no-net"),
+                                     QStringLiteral("--strict"), QStringLiteral("--no-color"), m_root});
+    QVERIFY2(tree.started && tree.exitCode == 0, tree.report());
+    const ToolResult entry = runTool(QStringLiteral("desktop-file-validate"),
+                                     {m_root + QStringLiteral("/usr/share/applications/de.vorlind.mykolbrin.desktop")});
+    QVERIFY2(entry.started && entry.exitCode == 0 && entry.out.isEmpty(), entry.report());
+}
+
+void TestPackage::cliReportsItsVersion()
+{
+    const ToolResult version = runTool(m_root + QStringLiteral("/usr/bin/kolbrin-cli"), {QStringLiteral("--version")});
+    QVERIFY2(version.started && version.exitCode == 0, version.report());
+    QCOMPARE(version.out, QStringLiteral("kolbrin-cli 2.5.0.0\n"));
+}
+
+void TestPackage::windowOpens()
+{
+    REQUIRE_TOOL("Xvfb");
+    REQUIRE_TOOL("xdotool");
+
+    // -displayfd 1: the server takes a free display and tells its number on stdout.
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                        QStringLiteral("1024x768x24")});
+    QVERIFY2(xvfb.waitForStarted(), qPrintable(xvfb.errorString()));
+    auto stopXvfb = qScopeGuard([&xvfb] {
+        xvfb.terminate();
+        xvfb.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine() || xvfb.state() != QProcess::Running, 30000);
+    const QString display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine()).trimmed();
+    QVERIFY2(display.size() > 1, qPrintable(QString::fromUtf8(xvfb.readAllStandardError())));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+    QProcess kolbrin;
+    kolbrin.setProcessEnvironment(environment);
+    kolbrin.setProcessChannelMode(QProcess::MergedChannels);
+    kolbrin.start(m_root + QStringLiteral("/usr/bin/kolbrin"), {});
+    QVERIFY2(kolbrin.waitForStarted(), qPrintable(kolbrin.errorString()));
+    auto stopKolbrin = qScopeGuard([&kolbrin] {
+        kolbrin.terminate();
+        if (!kolbrin.waitForFinished())
+            kolbrin.kill();
+    });
+
+    const auto findWindow = [&environment] {
+        return runTool(QStringLiteral("xdotool"),
+                       {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Vorlind MyKolbrin$")},
+                       environment)
+            .out.trimmed();
+    };
+    QString window;
+    QTRY_VERIFY2_WITH_TIMEOUT(!(window = findWindow()).isEmpty() || kolbrin.state() != QProcess::Running,
+                              qPrintable(QString::fromUtf8(kolbrin.readAll())), 60000);
+    QVERIFY2(kolbrin.state() == QProcess::Running, qPrintable(QString::fromUtf8(kolbrin.readAll())));
+    QVERIFY2(!window.isEmpty() && !window.contains(QLatin1Char('\n')), qPrintable(window));
+
+    // The window belongs to the program from the scratch root.
+    const ToolResult pid = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), window}, environment);
+    QCOMPARE(pid.out.trimmed(), QString::number(kolbrin.processId()));
+}
+
+QTEST_GUILESS_MAIN(TestPackage)
+#include "tst_package.moc"
