@@ -1,0 +1,50 @@
+#include "contrast.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// One sRGB channel, 0 to 255, as linear light. WCAG 2.0 and 2.1 print the
+// threshold as 0.03928, the sRGB standard and WCAG 2.2 as 0.04045; no 8-bit
+// value lies between the two (10/255 = 0.0392, 11/255 = 0.0431), so both give
+// the same figures.
+double linearChannel(std::uint32_t channel)
+{
+    const double c = double(channel) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+} // namespace
+
+double relativeLuminance(std::uint32_t rgb)
+{
+    const double r = linearChannel(rgb & 0xFF);
+    const double g = linearChannel((rgb >> 8) & 0xFF);
+    const double b = linearChannel((rgb >> 16) & 0xFF);
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+double contrastRatio(TColor first, TColor second)
+{
+    double a = relativeLuminance(ColorToRGB(first));
+    double b = relativeLuminance(ColorToRGB(second));
+    if (a < b)
+        std::swap(a, b);
+    return (a + 0.05) / (b + 0.05);
+}
+
+bool meetsUiContrast(double ratio)
+{
+    return ratio >= uiContrastMinimum;
+}
+
+QString formatContrastRatio(double ratio)
+{
+    // The small allowance keeps an exact 21 that the division left a hair
+    // below it from reading 20,99.
+    const long long hundredths = static_cast<long long>(std::floor(ratio * 100.0 + 1e-7));
+    return QStringLiteral("%1,%2:1")
+        .arg(hundredths / 100)
+        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
