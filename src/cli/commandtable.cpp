@@ -6,11 +6,15 @@
 extern const CliCommand htmlCommand;
 extern const CliCommand showCommand;
 extern const CliCommand newCommand;
+extern const CliCommand modernCommand;
+extern const CliCommand checkCommand;
 
 static const CliCommand *const commandTable[] = {
     &htmlCommand,
     &showCommand,
     &newCommand,
+    &modernCommand,
+    &checkCommand,
 };
 
 CliCommandList cliCommands()
