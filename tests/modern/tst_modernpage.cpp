@@ -1,6 +1,7 @@
 #include "colorscheme.h"
 #include "modernpage.h"
 #include "testcolortable.h"
+#include "workedpage.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -15,76 +16,6 @@ private slots:
     void systemColoursResolveNow();
     void asciiAndStableForAnyColours();
 };
-
-// The window's worked example: seven direct colours, all different, so a
-// colour written for the wrong role shows.
-static const TColorScheme workedScheme = {
-    clBlack, clSilver, clCream, clWhite, clNavy, clGray, clSkyBlue, clMaroon,
-};
-
-static const char workedPage[] =
-    "<html>\r\n"
-    "<head>\r\n"
-    "<style type=\"text/css\">\r\n"
-    "<!--\r\n"
-    "@supports not selector(::-webkit-scrollbar-thumb) {\r\n"
-    "html {\r\n"
-    "scrollbar-color: #A6CAF0 #C0C0C0;\r\n"
-    "}\r\n"
-    "}\r\n"
-    "::-webkit-scrollbar {\r\n"
-    "width: 16px;\r\n"
-    "height: 16px;\r\n"
-    "background-color: #C0C0C0;\r\n"
-    "}\r\n"
-    "::-webkit-scrollbar-track {\r\n"
-    "background-color: #C0C0C0;\r\n"
-    "}\r\n"
-    "::-webkit-scrollbar-thumb,\r\n"
-    "::-webkit-scrollbar-button {\r\n"
-    "background-color: #A6CAF0;\r\n"
-    "box-shadow: inset -1px -1px #000080, inset 1px 1px #FFFBF0, inset -2px -2px #808080, inset 2px 2px #FFFFFF;\r\n"
-    "}\r\n"
-    "::-webkit-scrollbar-button {\r\n"
-    "display: block;\r\n"
-    "width: 16px;\r\n"
-    "height: 16px;\r\n"
-    "background-repeat: no-repeat;\r\n"
-    "background-position: 0 0;\r\n"
-    "}\r\n"
-    "::-webkit-scrollbar-button:start:increment,\r\n"
-    "::-webkit-scrollbar-button:end:decrement {\r\n"
-    "display: none;\r\n"
-    "}\r\n"
-    "::-webkit-scrollbar-button:active {\r\n"
-    "box-shadow: inset 0 0 0 1px #808080;\r\n"
-    "background-position: 1px 1px;\r\n"
-    "}\r\n"
-    "::-webkit-scrollbar-button:vertical:decrement {\r\n"
-    "background-image: url(\"data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' width='16' height='16'%3E"
-    "%3Cpath fill='%23000000' d='M7 6h1v1h1v1h1v1h1v1H4V9h1V8h1V7h1z'/%3E%3C/svg%3E\");\r\n"
-    "}\r\n"
-    "::-webkit-scrollbar-button:vertical:increment {\r\n"
-    "background-image: url(\"data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' width='16' height='16'%3E"
-    "%3Cpath fill='%23000000' d='M4 6h7v1h-1v1h-1v1h-1v1H7V9H6V8H5V7H4z'/%3E%3C/svg%3E\");\r\n"
-    "}\r\n"
-    "::-webkit-scrollbar-button:horizontal:decrement {\r\n"
-    "background-image: url(\"data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' width='16' height='16'%3E"
-    "%3Cpath fill='%23000000' d='M6 7v1h1v1h1v1h1v1h1V4H9v1H8v1H7v1z'/%3E%3C/svg%3E\");\r\n"
-    "}\r\n"
-    "::-webkit-scrollbar-button:horizontal:increment {\r\n"
-    "background-image: url(\"data:image/svg+xml,%3Csvg xmlns='http://www.w3.org/2000/svg' width='16' height='16'%3E"
-    "%3Cpath fill='%23000000' d='M6 4v7h1v-1h1v-1h1v-1h1V7H9V6H8V5H7V4z'/%3E%3C/svg%3E\");\r\n"
-    "}\r\n"
-    "::-webkit-scrollbar-corner {\r\n"
-    "background-color: #A6CAF0;\r\n"
-    "}\r\n"
-    "// -->\r\n"
-    "</style>\r\n"
-    "</head>\r\n"
-    "<body>\r\n"
-    "</body>\r\n"
-    "</html>";
 
 void TestModernPage::workedExample()
 {
