@@ -1,0 +1,63 @@
+#pragma once
+
+// What the two real-browser tests share: the page made by kolbrin-cli from a
+// scheme file, the child processes with their limits, and reading the
+// scrollbar out of a screenshot.
+
+#include <QByteArray>
+#include <QImage>
+#include <QProcess>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+
+// The colours a scheme should show, written out as #RRGGBB numbers.
+struct SchemeColours {
+    QRgb arrow, track, dlight, highlight, darkshadow, shadow, face;
+};
+Q_DECLARE_METATYPE(SchemeColours)
+
+// The page content around which the scrollbars are read: a magenta canvas, a
+// green scroll box of 200 x 240 pixels at the top left with content four
+// times its height, and the page itself far taller than the window.
+constexpr QRgb canvasColour = 0xFF00FF;
+constexpr QRgb boxColour = 0x00FF00;
+
+// Writes the scheme file into `folder`, turns it into a page with
+// `kolbrin-cli modern SCHEME -o PAGE`, puts the test content into the page's
+// empty body and returns the test page's path; an empty string after a test
+// failure. The generated style sheet itself stays as it is.
+QString makeTestPage(const QString &folder, const QByteArray &schemeFile);
+
+// Runs `program` and waits at most `seconds`; kills it when it overruns.
+// Fails the test (and returns false) when it cannot start, overruns or ends
+// by a signal; its output is in `log`.
+bool runBounded(QProcess &process, const QString &program, const QStringList &arguments, int seconds,
+                QByteArray *log);
+
+// One vertical scrollbar found in a screenshot: its columns and rows.
+struct ScrollbarSpot {
+    int left = -1, right = -1, top = -1, bottom = -1;
+    bool found() const { return left >= 0; }
+};
+
+// The scroll box's scrollbar: the columns between the green box and the
+// magenta canvas to its right, the rows of the box.
+ScrollbarSpot findBoxScrollbar(const QImage &shot);
+// The page's own scrollbar: right of the canvas, over the whole height, as
+// wide as `width`.
+ScrollbarSpot findViewportScrollbar(const QImage &shot, int width);
+
+// What the classic and the modern drawing have in common: down the middle
+// column a thumb in Face at the top (the box and the page are scrolled to the
+// top) and below it a long stretch of track in Scrollbar. Empty when all
+// holds, else what went wrong.
+QString checkThumbAndTrack(const QImage &shot, const ScrollbarSpot &spot, const SchemeColours &colours);
+
+// The classic drawing of the pseudo-elements, pixel by pixel: the raised
+// edges of the thumb and the arrow of the upper button.
+QString checkClassicEdges(const QImage &shot, const ScrollbarSpot &spot, const SchemeColours &colours);
+
+// The schemes the browsers draw: every role in its own colour, none of them
+// the canvas's or the box's.
+void addSchemeRows();

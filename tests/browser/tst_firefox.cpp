@@ -1,0 +1,184 @@
+// Debian's Firefox ESR draws a page from kolbrin-cli modern, in a throw-away
+// profile with overlay scrollbars switched off and every network service
+// off. Gecko has no ::-webkit-scrollbar-thumb, so it takes scrollbar-color:
+// the thumb in Face, the track in Scrollbar.
+//
+// Firefox's own headless screenshot (--headless --screenshot) paints the
+// page without any scrollbars: it leaves their room blank, whatever the
+// prefs. So Firefox runs here as an ordinary window on a private Xvfb
+// display and the display is photographed, which shows what a user sees.
+#include "browsertest.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QUrl>
+
+namespace {
+
+// Prefs for a profile that starts straight into the page and talks to no
+// one. The proxy at the discard port stops whatever a pref here misses.
+const char userPrefs[] =
+    "user_pref(\"widget.gtk.overlay-scrollbars.enabled\", false);\n"
+    "user_pref(\"ui.useOverlayScrollbars\", 0);\n"
+    "user_pref(\"layout.css.devPixelsPerPx\", \"1.0\");\n"
+    "user_pref(\"gfx.color_management.mode\", 0);\n"
+    "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
+    "user_pref(\"browser.startup.homepage_override.mstone\", \"ignore\");\n"
+    "user_pref(\"browser.aboutwelcome.enabled\", false);\n"
+    "user_pref(\"browser.startup.page\", 0);\n"
+    "user_pref(\"browser.sessionstore.resume_from_crash\", false);\n"
+    "user_pref(\"toolkit.startup.max_resumed_crashes\", -1);\n"
+    "user_pref(\"app.update.disabledForTesting\", true);\n"
+    "user_pref(\"app.update.auto\", false);\n"
+    "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
+    "user_pref(\"datareporting.healthreport.uploadEnabled\", false);\n"
+    "user_pref(\"toolkit.telemetry.enabled\", false);\n"
+    "user_pref(\"toolkit.telemetry.unified\", false);\n"
+    "user_pref(\"extensions.update.enabled\", false);\n"
+    "user_pref(\"extensions.getAddons.cache.enabled\", false);\n"
+    "user_pref(\"browser.safebrowsing.malware.enabled\", false);\n"
+    "user_pref(\"browser.safebrowsing.phishing.enabled\", false);\n"
+    "user_pref(\"browser.safebrowsing.downloads.enabled\", false);\n"
+    "user_pref(\"network.captive-portal-service.enabled\", false);\n"
+    "user_pref(\"network.connectivity-service.enabled\", false);\n"
+    "user_pref(\"network.dns.disablePrefetch\", true);\n"
+    "user_pref(\"network.prefetch-next\", false);\n"
+    "user_pref(\"media.gmp-manager.updateEnabled\", false);\n"
+    "user_pref(\"network.proxy.type\", 1);\n"
+    "user_pref(\"network.proxy.http\", \"127.0.0.1\");\n"
+    "user_pref(\"network.proxy.http_port\", 9);\n"
+    "user_pref(\"network.proxy.share_proxy_settings\", true);\n"
+    "user_pref(\"network.proxy.no_proxies_on\", \"\");\n";
+
+// A child process that is ended, whatever way the test leaves.
+struct Child {
+    QProcess process;
+    ~Child()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate();
+            if (!process.waitForFinished(5000)) {
+                process.kill();
+                process.waitForFinished(5000);
+            }
+        }
+    }
+};
+
+// One picture of the whole display, through ImageMagick's import.
+QImage photograph(const QString &display, const QString &path)
+{
+    QProcess import;
+    import.start(QStringLiteral("import"),
+                 {QStringLiteral("-display"), display, QStringLiteral("-window"), QStringLiteral("root"),
+                  QStringLiteral("png:") + path});
+    if (!import.waitForFinished(20000)) {
+        import.kill();
+        import.waitForFinished(5000);
+        return {};
+    }
+    if (import.exitStatus() != QProcess::NormalExit || import.exitCode() != 0)
+        return {};
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestFirefox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scrollbarsInSchemeColours_data() { addSchemeRows(); }
+    void scrollbarsInSchemeColours();
+};
+
+void TestFirefox::scrollbarsInSchemeColours()
+{
+    QFETCH(QByteArray, schemeFile);
+    QFETCH(SchemeColours, colours);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString page = makeTestPage(dir.path(), schemeFile);
+    if (page.isEmpty())
+        return;
+    const QString profile = dir.filePath(QStringLiteral("profile"));
+    const QString home = dir.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(profile) && QDir().mkpath(home));
+    QFile prefs(profile + QStringLiteral("/user.js"));
+    QVERIFY(prefs.open(QIODevice::WriteOnly) && prefs.write(userPrefs) == qint64(sizeof userPrefs - 1));
+    prefs.close();
+
+    // A display of our own; Xvfb picks a free number and prints it.
+    Child xvfb;
+    xvfb.process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                QStringLiteral("0"), QStringLiteral("640x480x24"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QVERIFY2(xvfb.process.waitForStarted(15000),
+             qPrintable(QStringLiteral("Xvfb cannot start: ") + xvfb.process.errorString()));
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    while (!number.contains('\n') && clock.elapsed() < 20000 && xvfb.process.state() == QProcess::Running) {
+        xvfb.process.waitForReadyRead(500);
+        number += xvfb.process.readAllStandardOutput();
+    }
+    QVERIFY2(number.contains('\n'), qPrintable(QStringLiteral("Xvfb gave no display number: ")
+                                               + QString::fromLocal8Bit(xvfb.process.readAllStandardError())));
+    const QString display = u':' + QString::fromLatin1(number.trimmed());
+
+    Child firefox;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("MOZ_CRASHREPORTER_DISABLE"), QStringLiteral("1"));
+    env.remove(QStringLiteral("MOZ_HEADLESS"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    firefox.process.setProcessEnvironment(env);
+    firefox.process.setProcessChannelMode(QProcess::MergedChannels);
+    firefox.process.start(QStringLiteral("firefox-esr"), {QStringLiteral("--no-remote"), QStringLiteral("--profile"), profile,
+                                                          QStringLiteral("--kiosk"), QUrl::fromLocalFile(page).toString()});
+    QVERIFY2(firefox.process.waitForStarted(15000),
+             qPrintable(QStringLiteral("firefox-esr cannot start: ") + firefox.process.errorString()));
+
+    // Photograph until the page stands still on the screen: the scroll box
+    // is there and two pictures in a row are the same.
+    const QString shotPath = dir.filePath(QStringLiteral("shot.png"));
+    QImage shot, previous;
+    clock.restart();
+    while (clock.elapsed() < 90000) {
+        if (firefox.process.state() != QProcess::Running)
+            QFAIL(qPrintable(QStringLiteral("firefox-esr ended before it showed the page:\n")
+                             + QString::fromLocal8Bit(firefox.process.readAll().right(4000))));
+        QThread::msleep(700);
+        shot = photograph(display, shotPath);
+        if (!shot.isNull() && shot == previous && findBoxScrollbar(shot).found())
+            break;
+        previous = shot;
+    }
+    QVERIFY2(!shot.isNull() && findBoxScrollbar(shot).found(),
+             qPrintable(QStringLiteral("firefox-esr showed no page within 90 s:\n")
+                        + QString::fromLocal8Bit(firefox.process.readAll().right(4000))));
+
+    const QString kept = QDir::currentPath() + QStringLiteral("/firefox-%1.png")
+                             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u','));
+    QFile::remove(kept);
+    shot.save(kept);
+
+    const ScrollbarSpot box = findBoxScrollbar(shot);
+    QString fault = checkThumbAndTrack(shot, box, colours);
+    QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("scroll box: ") + fault + QStringLiteral(" (") + kept + u')'));
+    const ScrollbarSpot viewport = findViewportScrollbar(shot, box.right - box.left + 1);
+    fault = checkThumbAndTrack(shot, viewport, colours);
+    QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page: ") + fault + QStringLiteral(" (") + kept + u')'));
+}
+
+QTEST_GUILESS_MAIN(TestFirefox)
+#include "tst_firefox.moc"
