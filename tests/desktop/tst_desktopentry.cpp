@@ -64,6 +64,9 @@ void TestDesktopEntry::keys_data()
     QTest::newRow("icon in the hicolor theme") << "Icon" << "de.vorlind.mykolbrin";
     QTest::newRow("program on PATH") << "Exec" << "kolbrin";
     QTest::newRow("no terminal") << "Terminal" << "false";
+    // The class part of the window's WM_CLASS, which Qt takes from the
+    // application name: lets docks match the running window to this entry.
+    QTest::newRow("window class") << "StartupWMClass" << "MyKolbrin";
 }
 
 void TestDesktopEntry::keys()

@@ -199,6 +199,12 @@ void TestPackage::windowOpens()
     // The window belongs to the program from the scratch root.
     const ToolResult pid = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), window}, environment);
     QCOMPARE(pid.out.trimmed(), QString::number(kolbrin.processId()));
+
+    // Its class is the desktop entry's StartupWMClass, so docks show the entry's icon.
+    REQUIRE_TOOL("xprop");
+    const ToolResult wmClass = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_CLASS")},
+                                       environment);
+    QCOMPARE(wmClass.out, QStringLiteral("WM_CLASS(STRING) = \"kolbrin\", \"MyKolbrin\"\n"));
 }
 
 QTEST_GUILESS_MAIN(TestPackage)
