@@ -112,7 +112,8 @@ ReadResult readWholeFile(const QString &fileName)
 {
     ReadResult result;
     QFile file(fileName);
-    result.exists = !fileName.isEmpty() && file.exists();
+    // QFileInfo follows links: a link to nothing counts as no file.
+    result.exists = !fileName.isEmpty() && QFileInfo::exists(fileName);
     if (!result.exists || !file.open(QIODevice::ReadOnly))
         return result;
     result.bytes = file.readAll();

@@ -1,0 +1,184 @@
+#include "colorscheme.h"
+#include "htmlcode.h"
+#include "kolbrinerrors.h"
+#include "pagefile.h"
+#include "testcolortable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+static QByteArray contentOf(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+static void writeContent(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+class TestPageFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installSystemColorTable(testColorTable()); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void writesGeneratedPage();
+    void writesTextByteForByte_data();
+    void writesTextByteForByte();
+    void refusesCharacterOutsideCodePage_data();
+    void refusesCharacterOutsideCodePage();
+    void refusesWhatCannotBeCreated_data();
+    void refusesWhatCannotBeCreated();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestPageFile::writesGeneratedPage()
+{
+    const TColorScheme s = DefaultScheme;
+    const QString file = path(QStringLiteral("seite.html"));
+    WritePageFile(file, BuildHtmlCode(s.Arrow, s.Scrollbar, s.DLight, s.Highlight, s.Darkshadow, s.Shadow, s.Face));
+    QCOMPARE(contentOf(file), QByteArray("<html>\r\n"
+                                         "<head>\r\n"
+                                         "<style type=\"text/css\">\r\n"
+                                         "<!--\r\n"
+                                         "BODY {\r\n"
+                                         "scrollbar-arrow-color: #563412;\r\n"
+                                         "scrollbar-track-color: #A0A0A4;\r\n"
+                                         "scrollbar-3dlight-color: #E2E1E0;\r\n"
+                                         "scrollbar-highlight-color: #FFFFFE;\r\n"
+                                         "scrollbar-darkshadow-color: #030405;\r\n"
+                                         "scrollbar-shadow-color: #818080;\r\n"
+                                         "scrollbar-face-color: #D4D0C8;\r\n"
+                                         "}\r\n"
+                                         "// -->\r\n"
+                                         "</style>\r\n"
+                                         "</head>\r\n"
+                                         "<body>\r\n"
+                                         "</body>\r\n"
+                                         "</html>"));
+}
+
+void TestPageFile::writesTextByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("before"); // "<none>" for no file
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray none("<none>");
+    QTest::newRow("ends with a line break") << none << QStringLiteral("</html>\r\n") << QByteArray("</html>\r\n");
+    QTest::newRow("one line break only") << none << QStringLiteral("\r\n") << QByteArray("\r\n");
+    QTest::newRow("LF alone and NUL kept") << none << QString::fromUtf16(u"a\nb\0c", 5) << QByteArray("a\nb\0c", 5);
+    QTest::newRow("umlauts and euro, one byte each")
+        << none << QString::fromUtf8("\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f \xe2\x82\xac") << QByteArray("\xe4\xf6\xfc\xdf \x80");
+    QTest::newRow("longer file cut to the new text")
+        << QByteArray(10000, 'x') << QStringLiteral("short") << QByteArray("short");
+}
+
+void TestPageFile::writesTextByteForByte()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, expected);
+    const QString file = path(QStringLiteral("seite.html"));
+    if (before != "<none>")
+        writeContent(file, before);
+    WritePageFile(file, text);
+    QCOMPARE(contentOf(file), expected);
+}
+
+void TestPageFile::refusesCharacterOutsideCodePage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("arrow")
+        << QString::fromUtf8("<html>\r\n<p>\xc3\xa4 \xe2\x86\x92 x")
+        << QString::fromUtf8("Das Zeichen \"\xe2\x86\x92\" (U+2192) in Zeile 2, Spalte 6 gibt es in Windows-1252 "
+                             "nicht; die Datei wurde nicht geschrieben");
+    QTest::newRow("emoji, a surrogate pair")
+        << QString::fromUtf8("ab\xf0\x9f\x98\x80")
+        << QString::fromUtf8("Das Zeichen \"\xf0\x9f\x98\x80\" (U+1F600) in Zeile 1, Spalte 3 gibt es in "
+                             "Windows-1252 nicht; die Datei wurde nicht geschrieben");
+    QTest::newRow("lone surrogate")
+        << QString::fromUtf16(u"a\xd800", 2)
+        << QString::fromUtf8("Das Zeichen \"\xef\xbf\xbd\" (U+D800) in Zeile 1, Spalte 2 gibt es in Windows-1252 "
+                             "nicht; die Datei wurde nicht geschrieben");
+    QTest::newRow("C1 control the code page uses for the euro sign")
+        << QString::fromUtf16(u"\n\n\u0080", 3)
+        << QString::fromUtf8("Das Zeichen \"\xc2\x80\" (U+0080) in Zeile 3, Spalte 1 gibt es in Windows-1252 "
+                             "nicht; die Datei wurde nicht geschrieben");
+}
+
+void TestPageFile::refusesCharacterOutsideCodePage()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const QString file = path(QStringLiteral("seite.html"));
+    writeContent(file, "old page");
+    try {
+        WritePageFile(file, text);
+        QFAIL("no exception");
+    } catch (const EEncodeError &error) {
+        QCOMPARE(error.message(), message);
+    }
+    QCOMPARE(contentOf(file), QByteArray("old page"));
+}
+
+void TestPageFile::refusesWhatCannotBeCreated_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shownPath"); // relative to the folder
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("folder does not exist")
+        << QStringLiteral("no-such-folder/seite.html") << QStringLiteral("no-such-folder/seite.html")
+        << QStringLiteral("No such file or directory");
+    QTest::newRow("path cleaned as a full path")
+        << QStringLiteral("folder/../no-such-folder/./seite.html") << QStringLiteral("no-such-folder/seite.html")
+        << QStringLiteral("No such file or directory");
+    QTest::newRow("a file stands for the folder")
+        << QStringLiteral("plain.txt/seite.html") << QStringLiteral("plain.txt/seite.html")
+        << QStringLiteral("Not a directory");
+    QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("folder")
+                              << QStringLiteral("Is a directory");
+}
+
+void TestPageFile::refusesWhatCannotBeCreated()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shownPath);
+    QFETCH(QString, reason);
+    writeContent(path(QStringLiteral("plain.txt")), "plain\n");
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+    try {
+        WritePageFile(path(name), QStringLiteral("<html>"));
+        QFAIL("no exception");
+    } catch (const EFCreateError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Datei \"") + path(shownPath)
+                                      + QStringLiteral("\" kann nicht erstellt werden. ") + reason);
+    }
+    QCOMPARE(contentOf(path(QStringLiteral("plain.txt"))), QByteArray("plain\n"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({QStringLiteral("folder"), QStringLiteral("plain.txt")}));
+}
+
+QTEST_GUILESS_MAIN(TestPageFile)
+#include "tst_pagefile.moc"
