@@ -95,7 +95,11 @@ SaveResult saveWholeFile(const QString &fileName, const QByteArray &bytes)
     QSaveFile file(linkTarget(fileName));
     file.setDirectWriteFallback(true);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a buffered QSaveFile flushes at commit() and there takes a
+    // short write (a full disk, a file size limit) for success, renaming a
+    // cut-off file over the old one. Written directly, the short count
+    // comes back from write() and is caught below.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int error = errno;
         return createFault(error && error != EEXIST ? error : folderError(file.fileName()));
     }

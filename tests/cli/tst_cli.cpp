@@ -1,0 +1,297 @@
+// kolbrin-cli as a process: its output bytes, files, messages and exit
+// statuses. System colours resolve through the core's classic table.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+static const QByteArray defaultSchemeFile(
+    "[Vorlind Kolbrin Farbschema]\r\n"
+    "Arrow=-16777198\r\n"
+    "Scrollbar=-16777216\r\n"
+    "DLight=-16777194\r\n"
+    "Highlight=-16777196\r\n"
+    "Darkshadow=-16777195\r\n"
+    "Shadow=-16777200\r\n"
+    "Face=-16777201\r\n"
+    "Background=16777215\r\n");
+
+static const QByteArray mixedSchemeFile(
+    "; hand-made\n"
+    "[vorlind kolbrin farbschema]\n"
+    "Face=15780518\n"
+    "Arrow=$0000FF\n"
+    "Scrollbar = 0x00FF0000\n"
+    "Shadow=-16777200\n"
+    "Highlight=nonsense\n"
+    "Background=-1\n");
+
+static const QByteArray defaultPage(
+    "<html>\r\n"
+    "<head>\r\n"
+    "<style type=\"text/css\">\r\n"
+    "<!--\r\n"
+    "BODY {\r\n"
+    "scrollbar-arrow-color: #000000;\r\n"
+    "scrollbar-track-color: #C0C0C0;\r\n"
+    "scrollbar-3dlight-color: #DFDFDF;\r\n"
+    "scrollbar-highlight-color: #FFFFFF;\r\n"
+    "scrollbar-darkshadow-color: #000000;\r\n"
+    "scrollbar-shadow-color: #808080;\r\n"
+    "scrollbar-face-color: #C0C0C0;\r\n"
+    "}\r\n"
+    "// -->\r\n"
+    "</style>\r\n"
+    "</head>\r\n"
+    "<body>\r\n"
+    "</body>\r\n"
+    "</html>");
+
+static const QByteArray mixedPage(
+    "<html>\r\n"
+    "<head>\r\n"
+    "<style type=\"text/css\">\r\n"
+    "<!--\r\n"
+    "BODY {\r\n"
+    "scrollbar-arrow-color: #FF0000;\r\n"
+    "scrollbar-track-color: #0000FF;\r\n"
+    "scrollbar-3dlight-color: #000000;\r\n"
+    "scrollbar-highlight-color: #000000;\r\n"
+    "scrollbar-darkshadow-color: #000000;\r\n"
+    "scrollbar-shadow-color: #808080;\r\n"
+    "scrollbar-face-color: #A6CAF0;\r\n"
+    "}\r\n"
+    "// -->\r\n"
+    "</style>\r\n"
+    "</head>\r\n"
+    "<body>\r\n"
+    "</body>\r\n"
+    "</html>");
+
+static const QByteArray usageStart("Aufruf: kolbrin-cli BEFEHL [ARGUMENTE]\n");
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void succeeds_data();
+    void succeeds();
+    void fails_data();
+    void fails();
+    void refusesUsage_data();
+    void refusesUsage();
+    void failsWhenStandardOutputIsFull();
+
+private:
+    struct Run {
+        int status;
+        QByteArray out;
+        QByteArray err;
+    };
+    Run run(const QStringList &arguments, const QString &standardOutput = {});
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QByteArray contentOf(const QString &name) const;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestCli::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    for (const auto &[name, content] : {std::pair{"default.kwm", defaultSchemeFile}, {"mixed.kwm", mixedSchemeFile},
+                                        {"old.html", QByteArray(1000, 'o')}}) {
+        QFile file(path(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+}
+
+TestCli::Run TestCli::run(const QStringList &arguments, const QString &standardOutput)
+{
+    QProcess cli;
+    cli.setWorkingDirectory(m_dir->path());
+    if (!standardOutput.isEmpty())
+        cli.setStandardOutputFile(standardOutput);
+    cli.start(QStringLiteral(KOLBRIN_CLI), arguments);
+    if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit)
+        return {-1, {}, cli.errorString().toUtf8()};
+    return {cli.exitCode(), cli.readAllStandardOutput(), cli.readAllStandardError()};
+}
+
+QByteArray TestCli::contentOf(const QString &name) const
+{
+    QFile file(path(name));
+    if (!file.exists())
+        return "<none>";
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>";
+}
+
+void TestCli::succeeds_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QString>("file"); // written by the call, or empty
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("version") << QStringList{"--version"} << QByteArray("kolbrin-cli 2.5.0.0\n") << QString()
+                             << QByteArray();
+    QTest::newRow("html to standard output, no newline added")
+        << QStringList{"html", "default.kwm"} << defaultPage << QString() << QByteArray();
+    QTest::newRow("html of a hand-made file")
+        << QStringList{"html", "mixed.kwm"} << mixedPage << QString() << QByteArray();
+    QTest::newRow("html -o replaces a longer page")
+        << QStringList{"html", "-o", "old.html", "mixed.kwm"} << QByteArray() << "old.html" << mixedPage;
+    QTest::newRow("html -o after the scheme")
+        << QStringList{"html", "default.kwm", "-o", "new.html"} << QByteArray() << "new.html" << defaultPage;
+    QTest::newRow("show")
+        << QStringList{"show", "default.kwm"}
+        << QByteArray("Arrow=-16777198 #000000\n"
+                      "Scrollbar=-16777216 #C0C0C0\n"
+                      "DLight=-16777194 #DFDFDF\n"
+                      "Highlight=-16777196 #FFFFFF\n"
+                      "Darkshadow=-16777195 #000000\n"
+                      "Shadow=-16777200 #808080\n"
+                      "Face=-16777201 #C0C0C0\n"
+                      "Background=16777215 #FFFFFF\n")
+        << QString() << QByteArray();
+    QTest::newRow("show of a hand-made file")
+        << QStringList{"show", "mixed.kwm"}
+        << QByteArray("Arrow=255 #FF0000\n"
+                      "Scrollbar=16711680 #0000FF\n"
+                      "DLight=0 #000000\n"
+                      "Highlight=0 #000000\n"
+                      "Darkshadow=0 #000000\n"
+                      "Shadow=-16777200 #808080\n"
+                      "Face=15780518 #A6CAF0\n"
+                      "Background=-1 #000000\n")
+        << QString() << QByteArray();
+    QTest::newRow("new file") << QStringList{"new", "neu.kwm"} << QByteArray() << "neu.kwm" << defaultSchemeFile;
+    QTest::newRow("new into a hand-made file keeps the rest")
+        << QStringList{"new", "mixed.kwm"} << QByteArray() << "mixed.kwm"
+        << QByteArray("; hand-made\n"
+                      "[vorlind kolbrin farbschema]\n"
+                      "Face=-16777201\n"
+                      "Arrow=-16777198\n"
+                      "Scrollbar = -16777216\n"
+                      "Shadow=-16777200\n"
+                      "Highlight=-16777196\n"
+                      "Background=16777215\n"
+                      "DLight=-16777194\r\n"
+                      "Darkshadow=-16777195\r\n");
+}
+
+void TestCli::succeeds()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, out);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    const Run result = run(arguments);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.status, 0);
+    if (!file.isEmpty())
+        QCOMPARE(contentOf(file), content);
+}
+
+void TestCli::fails_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("err"); // %1 stands for the temporary folder
+    QTest::addColumn<QString>("untouched");
+
+    QTest::newRow("html of a missing scheme")
+        << QStringList{"html", "nope.kwm", "-o", "old.html"}
+        << "kolbrin-cli: Die Schemadatei \"nope.kwm\" gibt es nicht.\n" << "old.html";
+    QTest::newRow("show of a missing scheme")
+        << QStringList{"show", "nope.kwm"} << "kolbrin-cli: Die Schemadatei \"nope.kwm\" gibt es nicht.\n"
+        << QString();
+    QTest::newRow("show of a folder")
+        << QStringList{"show", "folder"} << "kolbrin-cli: Die Schemadatei \"folder\" kann nicht gelesen werden.\n"
+        << QString();
+    QTest::newRow("html into a missing folder")
+        << QStringList{"html", "default.kwm", "-o", "missing/p.html"}
+        << "kolbrin-cli: Datei \"%1/missing/p.html\" kann nicht erstellt werden. No such file or directory.\n"
+        << QString();
+    QTest::newRow("html onto a folder")
+        << QStringList{"html", "default.kwm", "-o", "folder"}
+        << "kolbrin-cli: Datei \"%1/folder\" kann nicht erstellt werden. Is a directory.\n" << QString();
+    QTest::newRow("new into a missing folder")
+        << QStringList{"new", "missing/neu.kwm"}
+        << "kolbrin-cli: In missing/neu.kwm kann nicht geschrieben werden.\n" << QString();
+    QTest::newRow("new onto a folder")
+        << QStringList{"new", "folder"} << "kolbrin-cli: In folder kann nicht geschrieben werden.\n" << QString();
+}
+
+void TestCli::fails()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
+    QFETCH(QString, untouched);
+    const QByteArray before = untouched.isEmpty() ? QByteArray() : contentOf(untouched);
+    const Run result = run(arguments);
+    QCOMPARE(QString::fromUtf8(result.err), err.replace(QStringLiteral("%1"), m_dir->path()));
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.status, 1);
+    if (!untouched.isEmpty())
+        QCOMPARE(contentOf(untouched), before);
+}
+
+void TestCli::refusesUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("err"); // the first lines; the usage follows
+
+    QTest::newRow("nothing") << QStringList() << "kolbrin-cli: Es fehlt ein Befehl.\n" + usageStart;
+    QTest::newRow("unknown command") << QStringList{"paint"}
+                                     << "kolbrin-cli: Unbekannter Befehl \"paint\".\n" + usageStart;
+    QTest::newRow("unknown option") << QStringList{"--colour"}
+                                    << "kolbrin-cli: Unbekannter Befehl \"--colour\".\n" + usageStart;
+    QTest::newRow("html without scheme")
+        << QStringList{"html"} << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli html SCHEMA [-o SEITE]\n");
+    QTest::newRow("html with two schemes")
+        << QStringList{"html", "a.kwm", "b.kwm"}
+        << QByteArray("kolbrin-cli: Zu viele Argumente: \"b.kwm\".\nAufruf: kolbrin-cli html SCHEMA [-o SEITE]\n");
+    QTest::newRow("html -o without page")
+        << QStringList{"html", "default.kwm", "-o"}
+        << QByteArray("kolbrin-cli: Nach -o fehlt der Name der Seite.\nAufruf: kolbrin-cli html SCHEMA [-o SEITE]\n");
+    QTest::newRow("show with -o")
+        << QStringList{"show", "default.kwm", "-o", "x"}
+        << QByteArray("kolbrin-cli: Unbekannte Option \"-o\".\nAufruf: kolbrin-cli show SCHEMA\n");
+    QTest::newRow("new with an empty name")
+        << QStringList{"new", ""}
+        << QByteArray("kolbrin-cli: Der Name der Schemadatei ist leer.\nAufruf: kolbrin-cli new SCHEMA\n");
+}
+
+void TestCli::refusesUsage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, err);
+    const Run result = run(arguments);
+    QVERIFY2(result.err.startsWith(err), result.err.constData());
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.status, 2);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 4);
+}
+
+void TestCli::failsWhenStandardOutputIsFull()
+{
+    const Run result = run({QStringLiteral("html"), QStringLiteral("default.kwm")}, QStringLiteral("/dev/full"));
+    QCOMPARE(result.err, QByteArray("kolbrin-cli: Stream-Schreibfehler.\n"));
+    QCOMPARE(result.status, 1);
+
+    // The help goes to standard output with status 0.
+    const Run help = run({QStringLiteral("--help")});
+    QVERIFY(help.out.startsWith(usageStart));
+    QVERIFY(help.out.contains("\n  html SCHEMA [-o SEITE]  "));
+    QCOMPARE(help.status, 0);
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

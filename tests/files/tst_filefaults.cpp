@@ -1,0 +1,177 @@
+// Faults of the file system for real: another user's rights, a missing
+// folder, a file size limit. Each write runs in a child process
+// (faultwriter); the rights cases run it as the unprivileged user "nobody"
+// through setpriv, since root is stopped by no permission bit.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static const QByteArray oldContent("[Other]\r\nx=1\r\n");
+static const QByteArray newScheme(
+    "[Vorlind Kolbrin Farbschema]\r\n"
+    "Arrow=-16777198\r\n"
+    "Scrollbar=-16777216\r\n"
+    "DLight=-16777194\r\n"
+    "Highlight=-16777196\r\n"
+    "Darkshadow=-16777195\r\n"
+    "Shadow=-16777200\r\n"
+    "Face=-16777201\r\n"
+    "Background=16777215\r\n");
+static const uid_t nobody = 65534;
+
+static QByteArray contentOf(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        return "<none>";
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+class TestFileFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void keepsOldFileOnFault_data();
+    void keepsOldFileOnFault();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestFileFaults::initTestCase()
+{
+    QVERIFY2(geteuid() == 0, "these tests switch to the user nobody and need to run as root");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty(),
+             "setpriv (package util-linux) is missing");
+    QVERIFY(QFile::exists(QStringLiteral(FAULTWRITER)));
+}
+
+void TestFileFaults::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    // "open" may be written by nobody, "closed" only by root.
+    const QDir dir(m_dir->path());
+    QVERIFY(dir.mkdir(QStringLiteral("open")));
+    QVERIFY(dir.mkdir(QStringLiteral("closed")));
+    QVERIFY(chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+    QVERIFY(chown(QFile::encodeName(dir.filePath(QStringLiteral("open"))).constData(), nobody, nobody) == 0);
+}
+
+void TestFileFaults::keepsOldFileOnFault_data()
+{
+    QTest::addColumn<QString>("kind");      // scheme or page
+    QTest::addColumn<QString>("file");      // in the temporary folder
+    QTest::addColumn<QString>("owner");     // of an existing file: root, nobody, or none for no file
+    QTest::addColumn<int>("mode");          // its permission bits
+    QTest::addColumn<bool>("asNobody");     // run the write as nobody
+    QTest::addColumn<int>("sizeLimit");     // RLIMIT_FSIZE in bytes, 0 for none
+    QTest::addColumn<QString>("message");   // %1 stands for the file's path
+    QTest::addColumn<QByteArray>("after");  // "<old>" for the content before
+
+    const QByteArray old("<old>");
+    const QString schemeRefused = QStringLiteral("EIniFileException: In %1 kann nicht geschrieben werden");
+    const QString pageDenied =
+        QStringLiteral("EFCreateError: Datei \"%1\" kann nicht erstellt werden. Permission denied");
+    const QString writeError = QStringLiteral("EWriteError: Stream-Schreibfehler");
+
+    QTest::newRow("scheme: read-only file of one's own")
+        << "scheme" << "open/s.kwm" << "nobody" << 0444 << true << 0 << schemeRefused << old;
+    QTest::newRow("scheme: another's file in one's own folder")
+        << "scheme" << "open/s.kwm" << "root" << 0644 << true << 0 << schemeRefused << old;
+    QTest::newRow("scheme: new file in a closed folder")
+        << "scheme" << "closed/s.kwm" << "none" << 0 << true << 0 << schemeRefused << QByteArray("<none>");
+    QTest::newRow("scheme: missing folder")
+        << "scheme" << "missing/s.kwm" << "none" << 0 << false << 0 << schemeRefused << QByteArray("<none>");
+    QTest::newRow("scheme: file size limit")
+        << "scheme" << "open/s.kwm" << "root" << 0644 << false << 100 << schemeRefused << old;
+    QTest::newRow("scheme: file size limit, new file")
+        << "scheme" << "open/s.kwm" << "none" << 0 << false << 100 << schemeRefused << QByteArray("<none>");
+    QTest::newRow("scheme: own file in a closed folder is written in place")
+        << "scheme" << "closed/s.kwm" << "nobody" << 0644 << true << 0 << "ok" << oldContent + newScheme;
+
+    QTest::newRow("page: read-only file of one's own")
+        << "page" << "open/p.html" << "nobody" << 0444 << true << 0 << pageDenied << old;
+    QTest::newRow("page: another's file in one's own folder")
+        << "page" << "open/p.html" << "root" << 0644 << true << 0 << pageDenied << old;
+    QTest::newRow("page: new file in a closed folder")
+        << "page" << "closed/p.html" << "none" << 0 << true << 0 << pageDenied << QByteArray("<none>");
+    QTest::newRow("page: missing folder")
+        << "page" << "missing/p.html" << "none" << 0 << false << 0
+        << QStringLiteral("EFCreateError: Datei \"%1\" kann nicht erstellt werden. No such file or directory")
+        << QByteArray("<none>");
+    QTest::newRow("page: file size limit") << "page" << "open/p.html" << "root" << 0644 << false << 1000
+                                           << writeError << old;
+    QTest::newRow("page: file size limit, new file")
+        << "page" << "open/p.html" << "none" << 0 << false << 1000 << writeError << QByteArray("<none>");
+    QTest::newRow("page: own file in a closed folder is written in place")
+        << "page" << "closed/p.html" << "nobody" << 0644 << true << 0 << "ok" << QByteArray(4096, 'p');
+    // Written in place, a failure cannot keep the old content; it is
+    // reported all the same.
+    QTest::newRow("page: file size limit, written in place")
+        << "page" << "closed/p.html" << "nobody" << 0644 << true << 1000 << writeError << QByteArray(1000, 'p');
+}
+
+void TestFileFaults::keepsOldFileOnFault()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, file);
+    QFETCH(QString, owner);
+    QFETCH(int, mode);
+    QFETCH(bool, asNobody);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, message);
+    QFETCH(QByteArray, after);
+
+    const QString path = m_dir->filePath(file);
+    const QByteArray native = QFile::encodeName(path);
+    if (owner != u"none") {
+        QFile existing(path);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write(oldContent);
+        existing.close();
+        const uid_t id = owner == u"nobody" ? nobody : 0;
+        QVERIFY(chown(native.constData(), id, id) == 0);
+        QVERIFY(chmod(native.constData(), mode_t(mode)) == 0);
+    }
+    const QStringList before = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+
+    QStringList arguments = {kind, path};
+    if (sizeLimit > 0)
+        arguments << QString::number(sizeLimit);
+    QString program = QStringLiteral(FAULTWRITER);
+    if (asNobody) {
+        arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
+            + arguments;
+        program = QStringLiteral("setpriv");
+    }
+    QProcess writer;
+    writer.start(program, arguments);
+    QVERIFY2(writer.waitForFinished(30000), qPrintable(writer.errorString()));
+    QCOMPARE(writer.readAllStandardError(), QByteArray());
+    QCOMPARE(QString::fromUtf8(writer.readAllStandardOutput()).trimmed(), QString(message).replace(QStringLiteral("%1"), path));
+    QCOMPARE(contentOf(path), after == "<old>" ? oldContent : after);
+
+    // No temporary file is left behind.
+    QStringList expected = before;
+    if (after != "<none>" && !expected.contains(QFileInfo(path).fileName()))
+        expected << QFileInfo(path).fileName();
+    if (QFileInfo(path).absoluteDir().exists())
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), expected);
+}
+
+QTEST_GUILESS_MAIN(TestFileFaults)
+#include "tst_filefaults.moc"
