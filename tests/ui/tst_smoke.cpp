@@ -1,0 +1,88 @@
+// The built program on a real X server: Xvfb, found and measured with the X
+// tools, as a user's desktop would see it.
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Runs inside xvfb-run. Prints the window's geometry, its title and two
+// pixels of the preview once the window has painted them.
+const char script[] = R"(
+"$KOLBRIN" &
+pid=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorlind MyKolbrin$' | head -n 1)
+if [ -z "$wid" ]; then kill $pid; echo "no window"; exit 1; fi
+xwininfo -id "$wid"
+xprop -id "$wid" _NET_WM_NAME WM_NAME
+i=0
+while [ $i -lt 50 ]; do
+    import -window root "$SHOT"
+    frame=$(convert "$SHOT" -crop 1x1+463+150 -format '%[hex:p{0,0}]' info:)
+    inside=$(convert "$SHOT" -crop 1x1+464+151 -format '%[hex:p{0,0}]' info:)
+    [ "$frame" = "000000" ] && [ "$inside" = "FFFFFF" ] && break
+    i=$((i + 1)); sleep 0.2
+done
+echo "frame pixel: $frame"
+echo "inside pixel: $inside"
+kill $pid
+wait $pid 2>/dev/null
+exit 0
+)";
+
+} // namespace
+
+class TestSmoke : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowOnXvfb();
+};
+
+void TestSmoke::windowOnXvfb()
+{
+    for (const char *tool : {"xvfb-run", "xdotool", "xwininfo", "xprop", "import", "convert"})
+        QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
+                 qPrintable(QStringLiteral("%1 is missing; install deps/test.txt").arg(QLatin1String(tool))));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("KOLBRIN"), QStringLiteral(KOLBRIN_PROGRAM));
+    env.insert(QStringLiteral("SHOT"), dir.filePath(QStringLiteral("shot.png")));
+
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setWorkingDirectory(dir.path());
+    run.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
+                                           QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"),
+                                           QStringLiteral("-c"), QString::fromLatin1(script)});
+    QVERIFY(run.waitForStarted());
+    QVERIFY2(run.waitForFinished(90000), "the program did not show its window in time");
+    const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
+    QVERIFY2(run.exitCode() == 0, qPrintable(out + QString::fromLocal8Bit(run.readAllStandardError())));
+
+    auto field = [&out](const char *label) {
+        const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QRegularExpression::escape(QLatin1String(label))));
+        return re.match(out).captured(1);
+    };
+    QCOMPARE(field("Width"), QStringLiteral("395"));
+    QCOMPARE(field("Height"), QStringLiteral("420"));
+    QCOMPARE(field("Absolute upper-left X"), QStringLiteral("238"));
+    QCOMPARE(field("Absolute upper-left Y"), QStringLiteral("105"));
+    QVERIFY2(out.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Vorlind MyKolbrin\"")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("WM_NAME(STRING) = \"Vorlind MyKolbrin\"")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("frame pixel: 000000")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("inside pixel: FFFFFF")), qPrintable(out));
+}
+
+QTEST_GUILESS_MAIN(TestSmoke)
+#include "tst_smoke.moc"
