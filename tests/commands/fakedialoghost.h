@@ -1,0 +1,126 @@
+#pragma once
+
+#include "dialoghost.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+#include <functional>
+
+// Answers the window's dialogs from queues the test fills beforehand and
+// records what the window asked. A dialog that nobody expected is cancelled
+// and noted in `unexpected`, so a test sees it instead of hanging.
+class FakeDialogHost : public DialogHost
+{
+public:
+    using ColorAnswer = std::function<bool(TColorDialog &)>;
+    using FileAnswer = std::function<bool(TFileDialog &)>;
+
+    struct Message {
+        QString text;
+        QString caption;
+        MessageButtons buttons;
+        MessageIcon icon;
+    };
+
+    // The user confirms `color` (always a direct colour, as the real dialog
+    // gives it).
+    static ColorAnswer confirmColor(TColor color)
+    {
+        return [color](TColorDialog &dialog) {
+            dialog.color = color;
+            return true;
+        };
+    }
+    // The user presses OK without touching anything: the preset comes back
+    // resolved to a direct colour.
+    static ColorAnswer confirmUnchanged()
+    {
+        return [](TColorDialog &dialog) {
+            dialog.color = TColor(ColorToRGB(dialog.color));
+            return true;
+        };
+    }
+    static ColorAnswer cancelColor()
+    {
+        return [](TColorDialog &) { return false; };
+    }
+
+    // The user confirms `path` as typed into the file dialog (the real dialog
+    // hands back the full path, default extension added).
+    static FileAnswer confirmFile(const QString &path)
+    {
+        return [path](TFileDialog &dialog) {
+            dialog.fileName = path;
+            return true;
+        };
+    }
+    static FileAnswer cancelFile()
+    {
+        return [](TFileDialog &) { return false; };
+    }
+
+    std::deque<ColorAnswer> colorAnswers;
+    std::deque<FileAnswer> fileAnswers;
+    std::deque<MessageAnswer> messageAnswers;
+
+    QList<TColor> colorPresets;            // dialog.color as each colour dialog opened
+    QList<const TFileDialog *> fileDialogs; // which file dialog ran, in order
+    QStringList fileNamesOffered;          // its file name as it opened
+    QList<Message> messages;
+    QStringList errors;
+    QList<QUrl> urls;
+    QStringList unexpected;
+
+    bool runColorDialog(TColorDialog &dialog) override
+    {
+        colorPresets.append(dialog.color);
+        if (colorAnswers.empty()) {
+            unexpected.append(QStringLiteral("colour dialog"));
+            return false;
+        }
+        ColorAnswer answer = std::move(colorAnswers.front());
+        colorAnswers.pop_front();
+        return answer(dialog);
+    }
+
+    bool runFileDialog(TFileDialog &dialog) override
+    {
+        fileDialogs.append(&dialog);
+        fileNamesOffered.append(dialog.fileName);
+        if (fileAnswers.empty()) {
+            unexpected.append(QStringLiteral("file dialog"));
+            return false;
+        }
+        FileAnswer answer = std::move(fileAnswers.front());
+        fileAnswers.pop_front();
+        return answer(dialog);
+    }
+
+    MessageAnswer messageBox(const QString &text, const QString &caption, MessageButtons buttons,
+                             MessageIcon icon) override
+    {
+        messages.append({text, caption, buttons, icon});
+        if (messageAnswers.empty()) {
+            unexpected.append(QStringLiteral("message box: ") + text);
+            return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+        }
+        const MessageAnswer answer = messageAnswers.front();
+        messageAnswers.pop_front();
+        return answer;
+    }
+
+    void showError(const QString &message) override { errors.append(message); }
+
+    void openUrl(const QUrl &url) override { urls.append(url); }
+
+    // Every queued answer used and nothing asked that was not expected.
+    bool allAnswered() const
+    {
+        return colorAnswers.empty() && fileAnswers.empty() && messageAnswers.empty()
+            && unexpected.isEmpty();
+    }
+};

@@ -1,0 +1,471 @@
+// Qt's real colour and file dialogs behind the window, answered from inside
+// their own event loops: what they show when they open, what they hand back,
+// and what they keep for the next run.
+
+#include "dialogdriver.h"
+#include "formfixture.h"
+#include "testcolortable.h"
+
+#include "qtdialoghost.h"
+#include "tform1.h"
+#include "tjvshape.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using CustomColors = std::array<std::optional<TColor>, 16>;
+
+void clickStandardButton(QDialog *dialog, QDialogButtonBox::StandardButton which)
+{
+    auto *box = dialog->findChild<QDialogButtonBox *>();
+    QVERIFY(box);
+    QPushButton *button = box->button(which);
+    QVERIFY(button);
+    QVERIFY(button->isEnabled());
+    button->click();
+}
+
+// The user sets `colour` in the dialog and adds it to the custom colours.
+void addCustomColor(QColorDialog *dialog, const QColor &colour)
+{
+    dialog->setCurrentColor(colour);
+    QAbstractButton *add = buttonWithText(dialog, {"Add to Custom", "benutzerdefinierten Farben"});
+    QVERIFY(add);
+    add->click();
+}
+
+QLineEdit *fileNameEdit(QFileDialog *dialog)
+{
+    return dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+}
+
+// Types `name` into the file name field and presses the accept button.
+void typeAndAccept(QFileDialog *dialog, const QString &name)
+{
+    QLineEdit *edit = fileNameEdit(dialog);
+    QVERIFY(edit);
+    edit->setText(name);
+    clickStandardButton(dialog, dialog->acceptMode() == QFileDialog::AcceptSave
+                                    ? QDialogButtonBox::Save
+                                    : QDialogButtonBox::Open);
+}
+
+const QStringList pageFilters = {QStringLiteral("HTML-Dokumente (*.html)"),
+                                 QStringLiteral("Alle Dateien (*.*)")};
+const QStringList schemeFilters = {QStringLiteral("Kolbrin Farbwerte (*.kwm)")};
+
+TFileDialog pageSaveDialog()
+{
+    return {TFileDialog::Kind::Save, pageFilters, 0, QStringLiteral("seite"),
+            QStringLiteral("html"), QString(), true, false};
+}
+
+TFileDialog schemeSaveDialog(const QString &folder)
+{
+    return {TFileDialog::Kind::Save, schemeFilters, 0, QStringLiteral("neu.kwm"),
+            QStringLiteral("kwm"), folder, true, true};
+}
+
+TFileDialog schemeOpenDialog(const QString &folder)
+{
+    return {TFileDialog::Kind::Open, schemeFilters, 0, QString(), QString(), folder, false, false};
+}
+
+bool sameSettings(const TFileDialog &a, const TFileDialog &b)
+{
+    return a.kind == b.kind && a.filters == b.filters && a.filterIndex == b.filterIndex
+        && a.fileName == b.fileName && a.defaultExt == b.defaultExt
+        && a.initialDir == b.initialDir && a.overwritePrompt == b.overwritePrompt
+        && a.pathMustExist == b.pathMustExist;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TFileDialog)
+Q_DECLARE_METATYPE(std::optional<TColor>)
+
+class TestQtDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void colorDialog_data();
+    void colorDialog();
+    void customColorsOnlyOnOk_data();
+    void customColorsOnlyOnOk();
+    void customColorsAcrossPicks();
+
+    void fileDialogOpensAsDesigned_data();
+    void fileDialogOpensAsDesigned();
+    void fileDialogConfirms_data();
+    void fileDialogConfirms();
+    void schemeSaveNeedsExistingFolder();
+    void overwritePrompt_data();
+    void overwritePrompt();
+
+private:
+    QString m_failure;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QtDialogHost m_host;
+};
+
+void TestQtDialogs::initTestCase()
+{
+    installSystemColorTable(testColorTable());
+}
+
+void TestQtDialogs::init()
+{
+    m_failure.clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestQtDialogs::cleanup()
+{
+    QVERIFY2(m_failure.isEmpty(), qPrintable(m_failure));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestQtDialogs::colorDialog_data()
+{
+    QTest::addColumn<TColor>("preset");
+    QTest::addColumn<QColor>("shown");
+    QTest::addColumn<QColor>("chosen"); // invalid: the user changes nothing
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<TColor>("result");
+
+    QTest::newRow("direct colour, OK") << TColor(0x00F0CAA6) << QColor(0xA6, 0xCA, 0xF0)
+                                       << QColor() << true << TColor(0x00F0CAA6);
+    QTest::newRow("system colour, OK unchanged gives its direct value")
+        << clBtnFace << QColor(0xD4, 0xD0, 0xC8) << QColor() << true << TColor(0x00C8D0D4);
+    QTest::newRow("system colour, cancelled stays a system colour")
+        << clBtnFace << QColor(0xD4, 0xD0, 0xC8) << QColor(1, 2, 3) << false << clBtnFace;
+    QTest::newRow("another colour chosen") << clBtnText << QColor(0x56, 0x34, 0x12)
+                                           << QColor(1, 2, 3) << true << TColor(0x00030201);
+}
+
+void TestQtDialogs::colorDialog()
+{
+    QFETCH(TColor, preset);
+    QFETCH(QColor, shown);
+    QFETCH(QColor, chosen);
+    QFETCH(bool, ok);
+    QFETCH(TColor, result);
+
+    QColor opened;
+    bool widgetDialog = false;
+    whenDialogOpens<QColorDialog>(
+        [&](QColorDialog *dialog) {
+            opened = dialog->currentColor();
+            widgetDialog = dialog->testOption(QColorDialog::DontUseNativeDialog)
+                && dialog->windowModality() == Qt::ApplicationModal;
+            if (chosen.isValid())
+                dialog->setCurrentColor(chosen);
+            clickStandardButton(dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        },
+        &m_failure);
+
+    TColorDialog colours;
+    colours.color = preset;
+    QCOMPARE(m_host.runColorDialog(colours), ok);
+    QCOMPARE(opened, shown);
+    QVERIFY(widgetDialog);
+    QCOMPARE(colours.color, result);
+}
+
+void TestQtDialogs::customColorsOnlyOnOk_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<std::optional<TColor>>("slot0");
+    QTest::newRow("OK keeps the new one") << true << std::optional<TColor>(0x00FF0000);
+    QTest::newRow("cancel drops it") << false << std::optional<TColor>();
+}
+
+void TestQtDialogs::customColorsOnlyOnOk()
+{
+    QFETCH(bool, ok);
+    QFETCH(std::optional<TColor>, slot0);
+
+    TColorDialog colours;
+    colours.customColors[2] = clRed;
+    // Something left behind in Qt's program-wide slots must not show.
+    QColorDialog::setCustomColor(5, QColor(9, 9, 9));
+
+    QColor atOpen2, atOpen5, whileOpen0;
+    whenDialogOpens<QColorDialog>(
+        [&](QColorDialog *dialog) {
+            atOpen2 = QColorDialog::customColor(2);
+            atOpen5 = QColorDialog::customColor(5);
+            addCustomColor(dialog, Qt::blue);
+            whileOpen0 = QColorDialog::customColor(0);
+            clickStandardButton(dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        },
+        &m_failure);
+    m_host.runColorDialog(colours);
+
+    QCOMPARE(atOpen2, QColor(Qt::red));
+    QCOMPARE(atOpen5, QColor(Qt::white));
+    QCOMPARE(whileOpen0, QColor(Qt::blue));
+
+    CustomColors expected{};
+    expected[0] = slot0;
+    expected[2] = clRed;
+    QCOMPARE(colours.customColors, expected);
+    // Qt's own slots hold the run's custom colours again.
+    QCOMPARE(QColorDialog::customColor(0), ok ? QColor(Qt::blue) : QColor(Qt::white));
+    QCOMPARE(QColorDialog::customColor(2), QColor(Qt::red));
+}
+
+// Through the window: a confirmed custom colour is offered at the next pick
+// of any role, one from a cancelled pick is gone; the swatch's colour is the
+// one the dialog opens with, resolved, and the role takes the direct result.
+void TestQtDialogs::customColorsAcrossPicks()
+{
+    StoredScheme = TColorScheme{};
+    TForm1 form(m_host);
+    installSystemColorTable(testColorTable());
+
+    QColor facePreset;
+    whenDialogOpens<QColorDialog>(
+        [&](QColorDialog *dialog) {
+            facePreset = dialog->currentColor();
+            addCustomColor(dialog, QColor(0x11, 0x22, 0x33));
+            clickStandardButton(dialog, QDialogButtonBox::Ok);
+        },
+        &m_failure);
+    form.runCommand(&TForm1::FaceSClick);
+    QCOMPARE(facePreset, QColor(0xD4, 0xD0, 0xC8));
+    for (TJvShape *shape : shapesOf(form, roleShapes()[6]))
+        QCOMPARE(shape->brushColor(), TColor(0x00332211));
+
+    QColor arrowSlot0;
+    whenDialogOpens<QColorDialog>(
+        [&](QColorDialog *dialog) {
+            arrowSlot0 = QColorDialog::customColor(0);
+            addCustomColor(dialog, QColor(0x44, 0x55, 0x66));
+            clickStandardButton(dialog, QDialogButtonBox::Cancel);
+        },
+        &m_failure);
+    form.runCommand(&TForm1::ArrowSClick);
+    QCOMPARE(arrowSlot0, QColor(0x11, 0x22, 0x33));
+    QCOMPARE(form.ArrowS->brushColor(), clBtnText);
+
+    QColor slot0, slot1;
+    whenDialogOpens<QColorDialog>(
+        [&](QColorDialog *dialog) {
+            slot0 = QColorDialog::customColor(0);
+            slot1 = QColorDialog::customColor(1);
+            clickStandardButton(dialog, QDialogButtonBox::Cancel);
+        },
+        &m_failure);
+    form.runCommand(&TForm1::Shape2Click);
+    QCOMPARE(slot0, QColor(0x11, 0x22, 0x33));
+    QCOMPARE(slot1, QColor(Qt::white));
+}
+
+void TestQtDialogs::fileDialogOpensAsDesigned_data()
+{
+    QTest::addColumn<TFileDialog>("design");
+    QTest::addColumn<bool>("startsInFolder");
+
+    // The folder is filled in by the test.
+    QTest::newRow("page save") << pageSaveDialog() << false;
+    QTest::newRow("scheme save") << schemeSaveDialog(QString()) << true;
+    QTest::newRow("scheme open") << schemeOpenDialog(QString()) << true;
+}
+
+void TestQtDialogs::fileDialogOpensAsDesigned()
+{
+    QFETCH(TFileDialog, design);
+    QFETCH(bool, startsInFolder);
+    if (startsInFolder)
+        design.initialDir = m_dir->path() + u'/';
+
+    struct Seen {
+        QFileDialog::AcceptMode acceptMode;
+        QFileDialog::FileMode fileMode;
+        QStringList filters;
+        QString filter;
+        QString suffix;
+        QString name;
+        QString folder;
+        bool confirmOverwrite, widgetDialog, sizeGrip, appModal;
+    } seen{};
+    whenDialogOpens<QFileDialog>(
+        [&](QFileDialog *dialog) {
+            seen = {dialog->acceptMode(),
+                    dialog->fileMode(),
+                    dialog->nameFilters(),
+                    dialog->selectedNameFilter(),
+                    dialog->defaultSuffix(),
+                    fileNameEdit(dialog) ? fileNameEdit(dialog)->text() : QStringLiteral("<none>"),
+                    dialog->directory().absolutePath(),
+                    !dialog->testOption(QFileDialog::DontConfirmOverwrite),
+                    dialog->testOption(QFileDialog::DontUseNativeDialog),
+                    dialog->isSizeGripEnabled(),
+                    dialog->windowModality() == Qt::ApplicationModal};
+            clickStandardButton(dialog, QDialogButtonBox::Cancel);
+        },
+        &m_failure);
+
+    TFileDialog dialog = design;
+    QVERIFY(!m_host.runFileDialog(dialog));
+    QVERIFY(sameSettings(dialog, design));
+
+    QCOMPARE(seen.acceptMode, design.kind == TFileDialog::Kind::Save ? QFileDialog::AcceptSave
+                                                                     : QFileDialog::AcceptOpen);
+    QCOMPARE(seen.fileMode, QFileDialog::AnyFile);
+    QCOMPARE(seen.filters, design.filters);
+    QCOMPARE(seen.filter, design.filters.first());
+    QCOMPARE(seen.suffix, design.defaultExt);
+    QCOMPARE(seen.name, design.fileName);
+    if (startsInFolder)
+        QCOMPARE(seen.folder, m_dir->path());
+    QCOMPARE(seen.confirmOverwrite, design.overwritePrompt);
+    QVERIFY(seen.widgetDialog);
+    QVERIFY(seen.sizeGrip);
+    QVERIFY(seen.appModal);
+}
+
+void TestQtDialogs::fileDialogConfirms_data()
+{
+    QTest::addColumn<TFileDialog>("design");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("typed"); // after the folder
+    QTest::addColumn<QString>("chosen");
+
+    QTest::newRow("page name without extension") << pageSaveDialog() << 0 << QStringLiteral("probe") << QStringLiteral("probe.html");
+    QTest::newRow("page name with its own extension")
+        << pageSaveDialog() << 0 << QStringLiteral("probe.htm") << QStringLiteral("probe.htm");
+    QTest::newRow("page under the second filter") << pageSaveDialog() << 1 << QStringLiteral("probe") << QStringLiteral("probe.html");
+    QTest::newRow("page into a missing folder")
+        << pageSaveDialog() << 0 << QStringLiteral("fehlt/probe") << QStringLiteral("fehlt/probe.html");
+    QTest::newRow("scheme save") << schemeSaveDialog(QString()) << 0 << QStringLiteral("mein") << QStringLiteral("mein.kwm");
+    QTest::newRow("scheme open, file missing")
+        << schemeOpenDialog(QString()) << 0 << QStringLiteral("fehlt.kwm") << QStringLiteral("fehlt.kwm");
+}
+
+// A confirmed dialog hands back the full path and the filter, proposes both
+// the next time, and a cancel then keeps them.
+void TestQtDialogs::fileDialogConfirms()
+{
+    QFETCH(TFileDialog, design);
+    QFETCH(int, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    const QString folder = m_dir->path();
+
+    whenDialogOpens<QFileDialog>(
+        [&](QFileDialog *dialog) {
+            dialog->selectNameFilter(design.filters.at(filter));
+            typeAndAccept(dialog, folder + u'/' + typed);
+        },
+        &m_failure);
+    TFileDialog dialog = design;
+    QVERIFY(m_host.runFileDialog(dialog));
+    QCOMPARE(dialog.fileName, folder + u'/' + chosen);
+    QCOMPARE(dialog.filterIndex, filter);
+
+    QString proposedName, proposedFolder, proposedFilter;
+    whenDialogOpens<QFileDialog>(
+        [&](QFileDialog *dialog) {
+            proposedName = fileNameEdit(dialog)->text();
+            proposedFolder = dialog->directory().absolutePath();
+            proposedFilter = dialog->selectedNameFilter();
+            clickStandardButton(dialog, QDialogButtonBox::Cancel);
+        },
+        &m_failure);
+    const TFileDialog confirmed = dialog;
+    QVERIFY(!m_host.runFileDialog(dialog));
+    QVERIFY(sameSettings(dialog, confirmed));
+    // Where the folder no longer exists Qt shows the rest of the path with the name.
+    QCOMPARE(QDir(proposedFolder).absoluteFilePath(proposedName), confirmed.fileName);
+    QCOMPARE(proposedFilter, design.filters.at(filter));
+}
+
+void TestQtDialogs::schemeSaveNeedsExistingFolder()
+{
+    const QString folder = m_dir->path();
+    QString warning;
+    bool stillOpen = false;
+    whenDialogOpens<QFileDialog>(
+        [&](QFileDialog *dialog) {
+            whenDialogOpens<QMessageBox>(
+                [&](QMessageBox *box) {
+                    warning = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                },
+                &m_failure);
+            typeAndAccept(dialog, folder + QStringLiteral("/fehlt/neu"));
+            stillOpen = dialog->isVisible();
+            clickStandardButton(dialog, QDialogButtonBox::Cancel);
+        },
+        &m_failure);
+
+    TFileDialog dialog = schemeSaveDialog(folder);
+    QVERIFY(!m_host.runFileDialog(dialog));
+    QVERIFY(stillOpen);
+    QVERIFY2(warning.contains(folder + QStringLiteral("/fehlt")), qPrintable(warning));
+    QCOMPARE(dialog.fileName, QStringLiteral("neu.kwm"));
+}
+
+void TestQtDialogs::overwritePrompt_data()
+{
+    QTest::addColumn<TFileDialog>("design");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("page save asks") << pageSaveDialog() << true;
+    QTest::newRow("scheme save asks") << schemeSaveDialog(QString()) << true;
+    QTest::newRow("scheme open does not") << schemeOpenDialog(QString()) << false;
+}
+
+void TestQtDialogs::overwritePrompt()
+{
+    QFETCH(TFileDialog, design);
+    QFETCH(bool, asks);
+    const QString existing = m_dir->filePath(QStringLiteral("da.") + (design.defaultExt.isEmpty()
+                                                                         ? QStringLiteral("kwm")
+                                                                         : design.defaultExt));
+    writeBytes(existing, "alt");
+
+    bool asked = false;
+    QPointer<QTimer> prompt;
+    whenDialogOpens<QFileDialog>(
+        [&](QFileDialog *dialog) {
+            prompt = whenDialogOpens<QMessageBox>(
+                [&](QMessageBox *box) {
+                    asked = true;
+                    box->button(QMessageBox::Yes)->click();
+                },
+                nullptr);
+            typeAndAccept(dialog, existing);
+        },
+        &m_failure);
+
+    TFileDialog dialog = design;
+    QVERIFY(m_host.runFileDialog(dialog));
+    delete prompt.data();
+    QCOMPARE(asked, asks);
+    QCOMPARE(dialog.fileName, existing);
+    QCOMPARE(fileBytes(existing), QByteArray("alt"));
+}
+
+QTEST_MAIN(TestQtDialogs)
+#include "tst_qtdialogs.moc"
