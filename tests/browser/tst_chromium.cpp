@@ -49,6 +49,7 @@ void TestChromium::scrollbarsInSchemeColours()
         QStringLiteral("--disable-background-networking"),
         QStringLiteral("--disable-component-update"),
         QStringLiteral("--disable-sync"),
+        QStringLiteral("--proxy-server=127.0.0.1:9"), // whatever still reaches out ends at the discard port
         QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profile")),
         QStringLiteral("--force-device-scale-factor=1"),
         QStringLiteral("--force-color-profile=srgb"),

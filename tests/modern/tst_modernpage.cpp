@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+
 class TestModernPage : public QObject
 {
     Q_OBJECT
@@ -56,10 +58,11 @@ void TestModernPage::asciiAndStableForAnyColours()
         QCOMPARE(page.size(), length);
         QCOMPARE(page.count(QStringLiteral("\r\n")), 57);
         QVERIFY(page.endsWith(QStringLiteral("</html>")));
-        for (QChar c : page) {
+        const auto bad = std::find_if(page.cbegin(), page.cend(), [](QChar c) {
             const char16_t u = c.unicode();
-            QVERIFY2(u < 0x7F && (u >= 0x20 || u == u'\r' || u == u'\n'), qPrintable(page));
-        }
+            return u >= 0x7F || (u < 0x20 && u != u'\r' && u != u'\n');
+        });
+        QVERIFY2(bad == page.cend(), qPrintable(page));
         QCOMPARE(page.count(QLatin1Char('\r')), 57);
         QCOMPARE(page.count(QLatin1Char('\n')), 57);
 
