@@ -117,14 +117,22 @@ TIniFile::KeyPlace TIniFile::findKey(QByteArrayView section, QByteArrayView key)
     const QByteArrayView wantedSection = QByteArrayView(section).trimmed();
     const QByteArrayView wantedKey = QByteArrayView(key).trimmed();
 
+    // The eight keys of a scheme share one section: after the first lookup
+    // the others start at its line (or know it is missing) instead of
+    // scanning the whole text again.
+    const bool known = m_sectionCache.valid && m_sectionCache.name == wantedSection;
+    if (known && m_sectionCache.at < 0)
+        return place;
+
     Line line;
     bool inSection = false;
-    for (qsizetype pos = 0; pos < m_content.size(); pos = line.next) {
+    for (qsizetype pos = known ? m_sectionCache.at : 0; pos < m_content.size(); pos = line.next) {
         splitLine(m_content, pos, line);
         if (line.kind == Line::Section) {
             if (inSection)
                 break; // only the first section of that name counts
             if (equalsIgnoringCase(name(line), wantedSection)) {
+                m_sectionCache = {true, wantedSection.toByteArray(), line.begin};
                 inSection = true;
                 place.sectionFound = true;
                 place.insertAt = line.next;
@@ -142,6 +150,8 @@ TIniFile::KeyPlace TIniFile::findKey(QByteArrayView section, QByteArrayView key)
         place.insertAt = line.next;
         place.insertNeedsBreak = line.next == line.end;
     }
+    if (!inSection)
+        m_sectionCache = {true, wantedSection.toByteArray(), -1};
     return place;
 }
 
@@ -183,5 +193,8 @@ void TIniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArra
 
     if (!m_content.isEmpty() && !m_content.endsWith('\n'))
         m_content.append("\r\n");
+    // Edits never move the text before the section's line; a new section
+    // starts here.
+    m_sectionCache = {true, QByteArrayView(section).trimmed().toByteArray(), m_content.size()};
     m_content.append('[').append(section).append("]\r\n").append(keyLine);
 }

@@ -43,4 +43,12 @@ private:
     KeyPlace findKey(QByteArrayView section, QByteArrayView key) const;
 
     QByteArray m_content;
+
+    // Where the section last looked up begins (-1: it is missing).
+    struct SectionCache {
+        bool valid = false;
+        QByteArray name;
+        qsizetype at = -1;
+    };
+    mutable SectionCache m_sectionCache;
 };

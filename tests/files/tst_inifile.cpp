@@ -123,16 +123,22 @@ void TestIniFile::editsInPlace()
 
 void TestIniFile::readsBackWhatItWrote()
 {
-    TIniFile ini(QByteArray("[S]\nb=old\n"));
+    // Section T comes first, so writing to it moves S.
+    TIniFile ini(QByteArray("[T]\n[S]\nb=old\n"));
+    QCOMPARE(ini.readString("S", "b"), QByteArray("old"));
     ini.writeString("S", "a", "1");
-    ini.writeString("S", "b", "-2");
     ini.writeString("T", "a", "3");
+    QCOMPARE(ini.readString("S", "b"), QByteArray("old"));
+    ini.writeString("S", "b", "-2");
     ini.writeString("S", "c", "");
+    QCOMPARE(ini.readString("U", "a", missing), missing);
+    ini.writeString("U", "a", "4");
     QCOMPARE(ini.readString("S", "a"), QByteArray("1"));
     QCOMPARE(ini.readString("S", "b"), QByteArray("-2"));
-    QCOMPARE(ini.readString("T", "a"), QByteArray("3"));
     QCOMPARE(ini.readString("S", "c", missing), QByteArray(""));
-    QCOMPARE(ini.content(), QByteArray("[S]\nb=-2\na=1\r\nc=\r\n[T]\r\na=3\r\n"));
+    QCOMPARE(ini.readString("T", "a"), QByteArray("3"));
+    QCOMPARE(ini.readString("U", "a"), QByteArray("4"));
+    QCOMPARE(ini.content(), QByteArray("[T]\na=3\r\n[S]\nb=-2\na=1\r\nc=\r\n[U]\r\na=4\r\n"));
 }
 
 void TestIniFile::cutsLongValues()
