@@ -14,13 +14,14 @@ namespace {
 
 // Runs inside xvfb-run. Prints the window's geometry, its title and two
 // pixels of the preview once the window has painted them.
-const char script[] = R"(
+const char script[] = R"sh(
 "$KOLBRIN" &
 pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorlind MyKolbrin$' | head -n 1)
 if [ -z "$wid" ]; then kill $pid; echo "no window"; exit 1; fi
 xwininfo -id "$wid"
-xprop -id "$wid" _NET_WM_NAME WM_NAME
+xprop -id "$wid" _NET_WM_NAME WM_NAME WM_CLASS
+echo "icons: $(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
 i=0
 while [ $i -lt 50 ]; do
     import -window root "$SHOT"
@@ -34,7 +35,7 @@ echo "inside pixel: $inside"
 kill $pid
 wait $pid 2>/dev/null
 exit 0
-)";
+)sh";
 
 } // namespace
 
@@ -80,6 +81,11 @@ void TestSmoke::windowOnXvfb()
     QCOMPARE(field("Absolute upper-left Y"), QStringLiteral("105"));
     QVERIFY2(out.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Vorlind MyKolbrin\"")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("WM_NAME(STRING) = \"Vorlind MyKolbrin\"")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("WM_CLASS(STRING) = \"kolbrin\", \"MyKolbrin\"")), qPrintable(out));
+    // The program's icon in every size it ships.
+    QVERIFY2(out.contains(QStringLiteral("icons: Icon (16 x 16) Icon (22 x 22) Icon (24 x 24) Icon (32 x 32) "
+                                         "Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) ")),
+             qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("frame pixel: 000000")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("inside pixel: FFFFFF")), qPrintable(out));
 }

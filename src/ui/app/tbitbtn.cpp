@@ -1,5 +1,7 @@
 #include "tbitbtn.h"
 
+#include "pictures.h"
+
 #include <QBitmap>
 #include <QKeyEvent>
 
@@ -17,7 +19,7 @@ TBitBtn::TBitBtn(QWidget *parent, const QRect &bounds, const QString &caption, c
 
 QPixmap TBitBtn::loadPicture(const QString &fileName)
 {
-    QPixmap pixmap(fileName);
+    QPixmap pixmap = QPixmap::fromImage(loadPng(fileName));
     if (pixmap.isNull())
         return pixmap;
     pixmap.setMask(pixmap.createMaskFromColor(QColor(255, 0, 255), Qt::MaskInColor));

@@ -1,11 +1,13 @@
 #include "designfont.h"
 #include "palettecolors.h"
+#include "pictures.h"
 #include "qtdialoghost.h"
 #include "runsettings.h"
 #include "tform1.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -25,10 +27,11 @@ int main(int argc, char *argv[])
     installDesignFont();
     followApplicationPalette();
 
-    // The icon's sizes are read only when a window asks for them.
+    // QIcon::addFile would load every image format plugin to learn what the
+    // files are; they are PNGs.
     QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/kolbrin-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(loadPng(QStringLiteral(":/icons/kolbrin-%1.png").arg(size))));
     QApplication::setWindowIcon(icon);
 
     // The command line is not read.
