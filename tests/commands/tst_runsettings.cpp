@@ -72,6 +72,7 @@ void TestRunSettings::nothingLeftInHome()
         QCOMPARE(left, QStringList());
         // The run's own folder went with it.
         QCOMPARE(everythingIn(temp.path()), QStringList());
+        QCOMPARE(everythingIn(runtime.path()), QStringList());
     } else {
         QVERIFY2(left.contains(QStringLiteral(".config/QtProject.conf")), qPrintable(left.join(u' ')));
         QFile conf(home.filePath(QStringLiteral(".config/QtProject.conf")));

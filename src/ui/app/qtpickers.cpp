@@ -114,6 +114,8 @@ bool QtDialogHost::runFileDialog(TFileDialog &dialog)
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setWindowModality(Qt::ApplicationModal);
     chooser.setSizeGripEnabled(true);
+    // Qt's own size cuts the detail columns short; give the list some room.
+    chooser.resize(chooser.sizeHint().expandedTo(QSize(720, 460)));
     // Any name is accepted, also one that does not exist yet for opening: the
     // command decides what such a name means.
     chooser.setFileMode(QFileDialog::AnyFile);

@@ -1,8 +1,21 @@
 #include "runsettings.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+
+namespace {
+
+// The user's private runtime folder, which the desktop empties at logout, so
+// not even a run that is killed leaves its folder behind for long.
+QString runFolderTemplate()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/kolbrin-XXXXXX");
+}
+
+} // namespace
 
 void confineQtSettingsToThisRun()
 {
@@ -11,9 +24,10 @@ void confineQtSettingsToThisRun()
     // colour dialog writes its custom colours when that data is destroyed at
     // exit, and the folder must still be there to take them. QSettings would
     // re-create a folder removed earlier and leave it behind.
-    static QTemporaryDir runFolder;
+    static const QString pattern = runFolderTemplate();
+    static QTemporaryDir runFolder = pattern.isEmpty() ? QTemporaryDir() : QTemporaryDir(pattern);
 
-    // Without a temporary folder the settings go to a path no one can create:
+    // Without a folder of its own the settings go to a path no one can create:
     // Qt's writes then fail quietly and nothing leaks into the home folder.
     const QString folder = runFolder.isValid() ? runFolder.path()
                                                : QStringLiteral("/dev/null/kolbrin");
