@@ -82,9 +82,9 @@ void TestSmoke::windowOnXvfb()
     QVERIFY2(out.contains(QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"Vorlind MyKolbrin\"")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("WM_NAME(STRING) = \"Vorlind MyKolbrin\"")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("WM_CLASS(STRING) = \"kolbrin\", \"MyKolbrin\"")), qPrintable(out));
-    // The program's icon in every size it ships.
+    // The program's icon in the sizes a window shows.
     QVERIFY2(out.contains(QStringLiteral("icons: Icon (16 x 16) Icon (22 x 22) Icon (24 x 24) Icon (32 x 32) "
-                                         "Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) ")),
+                                         "Icon (48 x 48) Icon (64 x 64) \n")),
              qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("frame pixel: 000000")), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("inside pixel: FFFFFF")), qPrintable(out));

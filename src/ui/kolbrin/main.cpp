@@ -28,9 +28,11 @@ int main(int argc, char *argv[])
     followApplicationPalette();
 
     // QIcon::addFile would load every image format plugin to learn what the
-    // files are; they are PNGs.
+    // files are; they are PNGs. The window carries the sizes a title bar or a
+    // task switcher draws; larger views take the installed icon through the
+    // desktop entry, so 128 is not decoded at start.
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128})
+    for (const int size : {16, 22, 24, 32, 48, 64})
         icon.addPixmap(QPixmap::fromImage(loadPng(QStringLiteral(":/icons/kolbrin-%1.png").arg(size))));
     QApplication::setWindowIcon(icon);
 
