@@ -141,6 +141,11 @@ void TestEndToEnd::initTestCase()
     env.insert(QStringLiteral("HOME"), m_home->path());
     env.insert(QStringLiteral("TMPDIR"), m_temp->path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
+    // Under the sanitizers the program's own leaks still count, libdbus's not.
+    const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
+    env.insert(QStringLiteral("LSAN_OPTIONS"),
+               (lsan.isEmpty() ? QString() : lsan + u':')
+                   + QStringLiteral("suppressions=" KOLBRIN_LSAN_SUPPRESSIONS));
     m_program.setProcessEnvironment(env);
     m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_program.start(QStringLiteral(KOLBRIN_PROGRAM), {});
