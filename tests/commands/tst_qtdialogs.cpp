@@ -7,6 +7,7 @@
 #include "testcolortable.h"
 
 #include "qtdialoghost.h"
+#include "runsettings.h"
 #include "tform1.h"
 #include "tjvshape.h"
 
@@ -128,6 +129,8 @@ private:
 
 void TestQtDialogs::initTestCase()
 {
+    // As the program does: Qt's dialogs keep nothing in the tester's home folder.
+    confineQtSettingsToThisRun();
     installSystemColorTable(testColorTable());
 }
 
