@@ -155,11 +155,14 @@ void TestPackage::windowOpens()
     REQUIRE_TOOL("Xvfb");
     REQUIRE_TOOL("xdotool");
 
-    // -displayfd 1: the server takes a free display and tells its number on stdout.
+    // -displayfd 1: the server takes a free display and tells its number on
+    // stdout. -noreset: without it the server resets whenever its last client
+    // leaves, so an early xdotool probe could make the starting program's
+    // connection fail.
     QProcess xvfb;
     xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                        QStringLiteral("1024x768x24")});
+                                        QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                                        QStringLiteral("0"), QStringLiteral("1024x768x24")});
     QVERIFY2(xvfb.waitForStarted(), qPrintable(xvfb.errorString()));
     auto stopXvfb = qScopeGuard([&xvfb] {
         xvfb.terminate();
@@ -191,9 +194,13 @@ void TestPackage::windowOpens()
             .out.trimmed();
     };
     QString window;
-    QTRY_VERIFY2_WITH_TIMEOUT(!(window = findWindow()).isEmpty() || kolbrin.state() != QProcess::Running,
-                              qPrintable(QString::fromUtf8(kolbrin.readAll())), 60000);
-    QVERIFY2(kolbrin.state() == QProcess::Running, qPrintable(QString::fromUtf8(kolbrin.readAll())));
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = findWindow()).isEmpty() || kolbrin.state() != QProcess::Running, 60000);
+    QVERIFY2(kolbrin.state() == QProcess::Running,
+             qPrintable(QStringLiteral("kolbrin ended with status %1 (%2):\n%3")
+                            .arg(kolbrin.exitCode())
+                            .arg(kolbrin.exitStatus() == QProcess::NormalExit ? QStringLiteral("exit")
+                                                                              : QStringLiteral("crash"))
+                            .arg(QString::fromUtf8(kolbrin.readAll()))));
     QVERIFY2(!window.isEmpty() && !window.contains(QLatin1Char('\n')), qPrintable(window));
 
     // The window belongs to the program from the scratch root.
