@@ -118,7 +118,8 @@ void TestFirefox::scrollbarsInSchemeColours()
     Child xvfb;
     xvfb.process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                                 QStringLiteral("0"), QStringLiteral("640x480x24"),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                QStringLiteral("-noreset")});
     QVERIFY2(xvfb.process.waitForStarted(15000),
              qPrintable(QStringLiteral("Xvfb cannot start: ") + xvfb.process.errorString()));
     QByteArray number;

@@ -118,7 +118,7 @@ void TestEndToEnd::initTestCase()
     m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                           QStringLiteral("-screen"), QStringLiteral("0"),
                                           QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                          QStringLiteral("tcp")});
+                                          QStringLiteral("tcp"), QStringLiteral("-noreset")});
     QVERIFY2(m_xvfb.waitForStarted(), "Xvfb is missing (package xvfb)");
     while (!m_xvfb.canReadLine())
         QVERIFY2(m_xvfb.waitForReadyRead(20000), "Xvfb gave no display");

@@ -64,7 +64,7 @@ void TestSmoke::windowOnXvfb()
     run.setProcessEnvironment(env);
     run.setWorkingDirectory(dir.path());
     run.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
-                                           QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"),
+                                           QStringLiteral("-noreset -screen 0 1024x768x24"), QStringLiteral("sh"),
                                            QStringLiteral("-c"), QString::fromLatin1(script)});
     QVERIFY(run.waitForStarted());
     QVERIFY2(run.waitForFinished(90000), "the program did not show its window in time");

@@ -17,6 +17,8 @@ int main(int argc, char *argv[])
     confineQtSettingsToThisRun();
     QApplication::setApplicationName(QStringLiteral("MyKolbrin"));
     QApplication::setApplicationDisplayName(QStringLiteral("MyKolbrin"));
+    // Lets Wayland docks match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.vorlind.mykolbrin"));
 
     // The standard dialogs and message box buttons speak German.
     QTranslator qtTranslator;
