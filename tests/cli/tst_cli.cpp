@@ -1,5 +1,7 @@
 // kolbrin-cli as a process: its output bytes, files, messages and exit
 // statuses. System colours resolve through the core's classic table.
+#include "expectedtexts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -7,17 +9,6 @@
 #include <QTest>
 
 #include <memory>
-
-static const QByteArray defaultSchemeFile(
-    "[Vorlind Kolbrin Farbschema]\r\n"
-    "Arrow=-16777198\r\n"
-    "Scrollbar=-16777216\r\n"
-    "DLight=-16777194\r\n"
-    "Highlight=-16777196\r\n"
-    "Darkshadow=-16777195\r\n"
-    "Shadow=-16777200\r\n"
-    "Face=-16777201\r\n"
-    "Background=16777215\r\n");
 
 static const QByteArray mixedSchemeFile(
     "; hand-made\n"

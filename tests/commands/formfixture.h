@@ -1,6 +1,8 @@
 #pragma once
 
 #include "colorscheme.h"
+#include "expectedtexts.h"
+#include "testfiles.h"
 #include "tform1.h"
 #include "tjvshape.h"
 
@@ -103,21 +105,5 @@ inline QByteArray fileBytes(const QString &path)
     return file.readAll();
 }
 
-inline void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // The page text for the window's design colours under the test colour table.
-inline const QString designPage = QStringLiteral(
-    "<html>\r\n<head>\r\n<style type=\"text/css\">\r\n<!--\r\nBODY {\r\n"
-    "scrollbar-arrow-color: #563412;\r\n"
-    "scrollbar-track-color: #A0A0A4;\r\n"
-    "scrollbar-3dlight-color: #E2E1E0;\r\n"
-    "scrollbar-highlight-color: #FFFFFE;\r\n"
-    "scrollbar-darkshadow-color: #030405;\r\n"
-    "scrollbar-shadow-color: #818080;\r\n"
-    "scrollbar-face-color: #D4D0C8;\r\n"
-    "}\r\n// -->\r\n</style>\r\n</head>\r\n<body>\r\n</body>\r\n</html>");
+inline const QString designPage = QString::fromLatin1(designPageText);

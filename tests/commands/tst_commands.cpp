@@ -35,17 +35,6 @@ const QByteArray defaultWithSkyBlueFace = "[Vorlind Kolbrin Farbschema]\r\n"
                                           "Face=15780518\r\n"
                                           "Background=16777215\r\n";
 
-// The window's design colours.
-const QByteArray designScheme = "[Vorlind Kolbrin Farbschema]\r\n"
-                                "Arrow=-16777198\r\n"
-                                "Scrollbar=-16777216\r\n"
-                                "DLight=-16777194\r\n"
-                                "Highlight=-16777196\r\n"
-                                "Darkshadow=-16777195\r\n"
-                                "Shadow=-16777200\r\n"
-                                "Face=-16777201\r\n"
-                                "Background=16777215\r\n";
-
 // The design colours with a red background.
 const QByteArray defaultWithRedBackground = "[Vorlind Kolbrin Farbschema]\r\n"
                                             "Arrow=-16777198\r\n"
@@ -323,7 +312,7 @@ void TestCommands::loadScheme()
 
     const QString file = path("geladen.kwm");
     if (!content.isNull())
-        writeBytes(file, content);
+        writeContent(file, content);
     m_form->Codefenster->setText(QStringLiteral("bleibt"));
 
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
@@ -340,7 +329,7 @@ void TestCommands::loadScheme()
 void TestCommands::cancelledLoadKeepsPicks()
 {
     const QString file = path("alt.kwm");
-    writeBytes(file, eightColours);
+    writeContent(file, eightColours);
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
     run(&TForm1::BitBtn2Click);
     m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(clRed));
@@ -494,7 +483,7 @@ void TestCommands::fileErrorsReachErrorDisplay()
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(good));
     run(save);
     QCOMPARE(m_host->errors.size(), 1);
-    QCOMPARE(fileBytes(good), page ? designPage.toLatin1() : designScheme);
+    QCOMPARE(fileBytes(good), page ? designPage.toLatin1() : defaultSchemeFile);
 }
 
 void TestCommands::visitWebSite()

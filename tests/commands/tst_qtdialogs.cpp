@@ -446,7 +446,7 @@ void TestQtDialogs::overwritePrompt()
     const QString existing = m_dir->filePath(QStringLiteral("da.") + (design.defaultExt.isEmpty()
                                                                          ? QStringLiteral("kwm")
                                                                          : design.defaultExt));
-    writeBytes(existing, "alt");
+    writeContent(existing, "alt");
 
     bool asked = false;
     QPointer<QTimer> prompt;

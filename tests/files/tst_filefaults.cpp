@@ -2,6 +2,8 @@
 // folder, a file size limit. Each write runs in a child process
 // (faultwriter); the rights cases run it as the unprivileged user "nobody"
 // through setpriv, since root is stopped by no permission bit.
+#include "expectedtexts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,16 +16,6 @@
 #include <unistd.h>
 
 static const QByteArray oldContent("[Other]\r\nx=1\r\n");
-static const QByteArray newScheme(
-    "[Vorlind Kolbrin Farbschema]\r\n"
-    "Arrow=-16777198\r\n"
-    "Scrollbar=-16777216\r\n"
-    "DLight=-16777194\r\n"
-    "Highlight=-16777196\r\n"
-    "Darkshadow=-16777195\r\n"
-    "Shadow=-16777200\r\n"
-    "Face=-16777201\r\n"
-    "Background=16777215\r\n");
 static const uid_t nobody = 65534;
 
 static QByteArray contentOf(const QString &fileName)
@@ -100,7 +92,7 @@ void TestFileFaults::keepsOldFileOnFault_data()
     QTest::newRow("scheme: file size limit, new file")
         << "scheme" << "open/s.kwm" << "none" << 0 << false << 100 << schemeRefused << QByteArray("<none>");
     QTest::newRow("scheme: own file in a closed folder is written in place")
-        << "scheme" << "closed/s.kwm" << "nobody" << 0644 << true << 0 << "ok" << oldContent + newScheme;
+        << "scheme" << "closed/s.kwm" << "nobody" << 0644 << true << 0 << "ok" << oldContent + defaultSchemeFile;
 
     QTest::newRow("page: read-only file of one's own")
         << "page" << "open/p.html" << "nobody" << 0444 << true << 0 << pageDenied << old;

@@ -1,8 +1,10 @@
 #include "colorscheme.h"
+#include "expectedtexts.h"
 #include "htmlcode.h"
 #include "kolbrinerrors.h"
 #include "pagefile.h"
 #include "testcolortable.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,21 +12,6 @@
 #include <QTest>
 
 #include <memory>
-
-static QByteArray contentOf(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-static void writeContent(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 class TestPageFile : public QObject
 {
@@ -55,25 +42,7 @@ void TestPageFile::writesGeneratedPage()
     const TColorScheme s = DefaultScheme;
     const QString file = path(QStringLiteral("seite.html"));
     WritePageFile(file, BuildHtmlCode(s.Arrow, s.Scrollbar, s.DLight, s.Highlight, s.Darkshadow, s.Shadow, s.Face));
-    QCOMPARE(contentOf(file), QByteArray("<html>\r\n"
-                                         "<head>\r\n"
-                                         "<style type=\"text/css\">\r\n"
-                                         "<!--\r\n"
-                                         "BODY {\r\n"
-                                         "scrollbar-arrow-color: #563412;\r\n"
-                                         "scrollbar-track-color: #A0A0A4;\r\n"
-                                         "scrollbar-3dlight-color: #E2E1E0;\r\n"
-                                         "scrollbar-highlight-color: #FFFFFE;\r\n"
-                                         "scrollbar-darkshadow-color: #030405;\r\n"
-                                         "scrollbar-shadow-color: #818080;\r\n"
-                                         "scrollbar-face-color: #D4D0C8;\r\n"
-                                         "}\r\n"
-                                         "// -->\r\n"
-                                         "</style>\r\n"
-                                         "</head>\r\n"
-                                         "<body>\r\n"
-                                         "</body>\r\n"
-                                         "</html>"));
+    QCOMPARE(contentOf(file), QByteArray(designPageText));
 }
 
 void TestPageFile::writesTextByteForByte_data()

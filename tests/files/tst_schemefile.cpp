@@ -1,5 +1,7 @@
+#include "expectedtexts.h"
 #include "kolbrinerrors.h"
 #include "schemefile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,36 +12,10 @@
 
 #include <memory>
 
-static const QByteArray workedExample(
-    "[Vorlind Kolbrin Farbschema]\r\n"
-    "Arrow=-16777198\r\n"
-    "Scrollbar=-16777216\r\n"
-    "DLight=-16777194\r\n"
-    "Highlight=-16777196\r\n"
-    "Darkshadow=-16777195\r\n"
-    "Shadow=-16777200\r\n"
-    "Face=-16777201\r\n"
-    "Background=16777215\r\n");
-
 // Eight distinct colours, one of each kind the file has to carry.
 static const TColorScheme mixedScheme = {
     clRed, clBtnFace, TColor(0x80000000), TColor(0x7FFFFFFF), 0, clSkyBlue, TColor(-1), clWhite,
 };
-
-static QByteArray contentOf(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-static void writeContent(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 class TestSchemeFile : public QObject
 {
@@ -70,7 +46,7 @@ void TestSchemeFile::newFileIsTheWorkedExample()
 {
     const QString file = path(QStringLiteral("neu.kwm"));
     WriteSchemeFile(file, DefaultScheme);
-    QCOMPARE(contentOf(file), workedExample);
+    QCOMPARE(contentOf(file), defaultSchemeFile);
     QCOMPARE(ReadSchemeFile(file), DefaultScheme);
 }
 
@@ -208,7 +184,7 @@ void TestSchemeFile::writesThroughLinkAndKeepsPermissions()
 
     WriteSchemeFile(link, DefaultScheme);
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(contentOf(target), "[Other]\r\n" + workedExample);
+    QCOMPARE(contentOf(target), "[Other]\r\n" + defaultSchemeFile);
     QCOMPARE(QFile::permissions(target) & 0x7077, permissions);
 
     // A link whose target does not exist yet gets the file made there.
@@ -216,7 +192,7 @@ void TestSchemeFile::writesThroughLinkAndKeepsPermissions()
     QVERIFY(QFile::link(path(QStringLiteral("later.kwm")), dangling));
     WriteSchemeFile(dangling, DefaultScheme);
     QVERIFY(QFileInfo(dangling).isSymLink());
-    QCOMPARE(contentOf(path(QStringLiteral("later.kwm"))), workedExample);
+    QCOMPARE(contentOf(path(QStringLiteral("later.kwm"))), defaultSchemeFile);
 }
 
 void TestSchemeFile::refusesWhereNothingCanBeWritten_data()

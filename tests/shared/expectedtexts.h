@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+
+// Expected texts that several tests compare against, written out byte for byte.
+
+// The scheme file for the window's design colours: seven system colours and a
+// white background, each line ending in CR LF.
+inline const QByteArray defaultSchemeFile(
+    "[Vorlind Kolbrin Farbschema]\r\n"
+    "Arrow=-16777198\r\n"
+    "Scrollbar=-16777216\r\n"
+    "DLight=-16777194\r\n"
+    "Highlight=-16777196\r\n"
+    "Darkshadow=-16777195\r\n"
+    "Shadow=-16777200\r\n"
+    "Face=-16777201\r\n"
+    "Background=16777215\r\n");
+
+// The page for the window's design colours under testColorTable().
+inline const char designPageText[] =
+    "<html>\r\n"
+    "<head>\r\n"
+    "<style type=\"text/css\">\r\n"
+    "<!--\r\n"
+    "BODY {\r\n"
+    "scrollbar-arrow-color: #563412;\r\n"
+    "scrollbar-track-color: #A0A0A4;\r\n"
+    "scrollbar-3dlight-color: #E2E1E0;\r\n"
+    "scrollbar-highlight-color: #FFFFFE;\r\n"
+    "scrollbar-darkshadow-color: #030405;\r\n"
+    "scrollbar-shadow-color: #818080;\r\n"
+    "scrollbar-face-color: #D4D0C8;\r\n"
+    "}\r\n"
+    "// -->\r\n"
+    "</style>\r\n"
+    "</head>\r\n"
+    "<body>\r\n"
+    "</body>\r\n"
+    "</html>";
