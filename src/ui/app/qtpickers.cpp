@@ -4,6 +4,8 @@
 
 #include "qtdialoghost.h"
 
+#include "qtcolor.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -11,21 +13,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include <cstdint>
-
 namespace {
-
-QColor toQColor(TColor color)
-{
-    const auto rgb = std::uint32_t(color);
-    return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
-}
-
-TColor toDirectColor(const QColor &color)
-{
-    return TColor(std::uint32_t(color.red()) | std::uint32_t(color.green()) << 8
-                  | std::uint32_t(color.blue()) << 16);
-}
 
 // What Qt shows in a custom colour slot that nobody has filled.
 const QColor unsetCustomColor = Qt::white;
@@ -37,7 +25,7 @@ void putCustomColors(const TColorDialog &dialog)
 {
     for (int i = 0; i < int(dialog.customColors.size()); ++i) {
         const auto &slot = dialog.customColors[std::size_t(i)];
-        QColorDialog::setCustomColor(i, slot ? toQColor(*slot) : unsetCustomColor);
+        QColorDialog::setCustomColor(i, slot ? resolvedColor(*slot) : unsetCustomColor);
     }
 }
 
@@ -47,7 +35,7 @@ void takeCustomColors(TColorDialog &dialog)
         auto &slot = dialog.customColors[std::size_t(i)];
         const QColor shown = QColorDialog::customColor(i);
         if (slot || shown != unsetCustomColor)
-            slot = toDirectColor(shown);
+            slot = directColor(shown);
     }
 }
 
@@ -94,7 +82,7 @@ private:
 
 bool QtDialogHost::runColorDialog(TColorDialog &dialog)
 {
-    QColorDialog picker(toQColor(TColor(ColorToRGB(dialog.color))), dialogParent());
+    QColorDialog picker(resolvedColor(dialog.color), dialogParent());
     picker.setOption(QColorDialog::DontUseNativeDialog);
     picker.setWindowModality(Qt::ApplicationModal);
     putCustomColors(dialog);
@@ -103,7 +91,7 @@ bool QtDialogHost::runColorDialog(TColorDialog &dialog)
         putCustomColors(dialog);
         return false;
     }
-    dialog.color = toDirectColor(picker.selectedColor());
+    dialog.color = directColor(picker.selectedColor());
     takeCustomColors(dialog);
     return true;
 }
