@@ -57,6 +57,7 @@ private slots:
     void checkErrors();
 
 private:
+    void expectCliError(const QString &command, const QString &untouched);
     QString write(const QString &name, const QByteArray &bytes);
     QString path(const QString &name) const { return m_dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -124,7 +125,11 @@ void TestModernCli::modernErrors_data()
                                  << QByteArray("kolbrin-cli: Zu viele Argumente: \"%1/a.kwm\".\n");
 }
 
-void TestModernCli::modernErrors()
+// Runs `command` with the current _data() row's arguments ("%1" stands for
+// the test folder) next to a valid scheme a.kwm, and checks that it fails
+// with the row's status and message, prints nothing and leaves `untouched`
+// uncreated.
+void TestModernCli::expectCliError(const QString &command, const QString &untouched)
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
@@ -135,11 +140,16 @@ void TestModernCli::modernErrors()
         argument.replace(QStringLiteral("%1"), m_dir->path());
     errorStart.replace("%1", m_dir->path().toUtf8());
 
-    const Run run = runCli(QStringList{QStringLiteral("modern")} + arguments);
+    const Run run = runCli(QStringList{command} + arguments);
     QCOMPARE(run.status, status);
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.startsWith(errorStart), run.err.constData());
-    QVERIFY(!QFile::exists(path(QStringLiteral("kein"))));
+    QVERIFY(!QFile::exists(path(untouched)));
+}
+
+void TestModernCli::modernErrors()
+{
+    expectCliError(QStringLiteral("modern"), QStringLiteral("kein"));
 }
 
 void TestModernCli::check_data()
@@ -209,20 +219,7 @@ void TestModernCli::checkErrors_data()
 
 void TestModernCli::checkErrors()
 {
-    QFETCH(QStringList, arguments);
-    QFETCH(int, status);
-    QFETCH(QByteArray, errorStart);
-
-    write(QStringLiteral("a.kwm"), workedSchemeFile);
-    for (QString &argument : arguments)
-        argument.replace(QStringLiteral("%1"), m_dir->path());
-    errorStart.replace("%1", m_dir->path().toUtf8());
-
-    const Run run = runCli(QStringList{QStringLiteral("check")} + arguments);
-    QCOMPARE(run.status, status);
-    QCOMPARE(run.out, QByteArray());
-    QVERIFY2(run.err.startsWith(errorStart), run.err.constData());
-    QVERIFY(!QFile::exists(path(QStringLiteral("seite.html"))));
+    expectCliError(QStringLiteral("check"), QStringLiteral("seite.html"));
 }
 
 QTEST_GUILESS_MAIN(TestModernCli)
