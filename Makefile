@@ -26,16 +26,12 @@ build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/src/ui/kolbrin ]; then \
-		if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
-			echo "MyKolbrin ist gebaut ($(BUILD)/src/ui/kolbrin), aber es gibt keine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)."; \
-			echo "Starten Sie 'make run' in einer Desktop-Sitzung oder z. B. mit 'xvfb-run -a make run'."; \
-			exit 1; \
-		fi; \
-		exec $(BUILD)/src/ui/kolbrin; \
-	else \
-		echo "Der Kern ist gebaut; das Programmfenster gibt es in diesem Stand noch nicht."; \
+	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+		echo "MyKolbrin ist gebaut ($(BUILD)/src/ui/kolbrin), aber es gibt keine grafische Anzeige (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)."; \
+		echo "Starten Sie 'make run' in einer Desktop-Sitzung oder z. B. mit 'xvfb-run -a make run'."; \
+		exit 1; \
 	fi
+	@exec $(BUILD)/src/ui/kolbrin
 
 test: test-deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)

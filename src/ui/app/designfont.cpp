@@ -5,10 +5,6 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-#ifndef KOLBRIN_DESIGN_FONT_FILE
-#define KOLBRIN_DESIGN_FONT_FILE "/usr/share/wine/fonts/ms_sans_serif.ttf"
-#endif
-
 namespace {
 
 QString loadedFamily()

@@ -2,10 +2,10 @@
 
 #include "errordisplay.h"
 #include "kolbrinerrors.h"
-#include "preview.h"
 #include "qtcolor.h"
 #include "tbevel.h"
 #include "tbitbtn.h"
+#include "tform1_design.h"
 #include "tjvshape.h"
 #include "tlabel.h"
 #include "tmemo.h"
@@ -13,53 +13,14 @@
 #include <QCoreApplication>
 #include <QPainter>
 
-static void initResources()
-{
-    Q_INIT_RESOURCE(kolbrin);
-}
-
-namespace {
-
-// One row of swatches and labels per scrollbar role, top to bottom.
-struct SwatchRow {
-    const char *label;
-    const char *caption;
-    int top;
-};
-
-constexpr SwatchRow swatchRows[7] = {
-    {"Label15", "Arrow", 45},     {"Label16", "Track", 70},      {"Label17", "3DLight", 95},
-    {"Label18", "Highlight", 120}, {"Label19", "Darkshadow", 145}, {"Label20", "Shadow", 170},
-    {"Label21", "Face", 195},
-};
-
-// Swatches in creation order.
-struct SwatchDesign {
-    const char *name;
-    TJvShape *TForm1::*member;
-    TColorRole role;
-};
-
-constexpr SwatchDesign swatchDesigns[7] = {
-    {"FaceS", &TForm1::FaceS, TColorRole::Face},
-    {"ArrowS", &TForm1::ArrowS, TColorRole::Arrow},
-    {"ScrollbarS", &TForm1::ScrollbarS, TColorRole::Scrollbar},
-    {"DLightS", &TForm1::DLightS, TColorRole::DLight},
-    {"HighlightS", &TForm1::HighlightS, TColorRole::Highlight},
-    {"DarkshadowS", &TForm1::DarkshadowS, TColorRole::Darkshadow},
-    {"ShadowS", &TForm1::ShadowS, TColorRole::Shadow},
-};
-
-const char webSiteCaption[] = "Vorlind MyKolbrin      Copyright \u00A9 2026 Vorlind";
-
-} // namespace
-
 TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs)
 {
-    initResources();
+    // The pictures live in this static library; its resources are
+    // registered by hand. Outside any namespace, as Qt requires.
+    Q_INIT_RESOURCE(kolbrin);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vorlind MyKolbrin"));
     setFixedSize(395, 420);
@@ -68,86 +29,76 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
 
     // Shapes, labels and bevels stack in creation order; the buttons and the
     // code window come last and lie above them all.
-    createPreview(*this);
-
-    for (const SwatchRow &row : swatchRows) {
-        auto *label = new TLabel(this, 90, row.top + 3, 13, QString::fromUtf8(row.caption));
-        label->setObjectName(QLatin1String(row.label));
-        if (row.top == 45)
-            Label15 = label;
+    for (const PreviewShapeDesign &design : previewStack) {
+        auto *shape = new TJvShape(this, design.bounds, 0,
+                                   design.framed ? TJvShape::Pen::Black : TJvShape::Pen::Clear);
+        shape->setObjectName(QLatin1String(design.name));
+        this->*design.member = shape;
+    }
+    for (const RoleDesign &design : roleDesigns) {
+        const QString hint = QString::fromUtf8(design.previewHint);
+        for (TJvShape *shape : previewShapesOf(design.role)) {
+            shape->setBrushColor(DefaultScheme[design.role]);
+            shape->setToolTip(hint);
+            bindClick(shape, design.pick);
+        }
     }
 
-    const QString swatchHint = QStringLiteral("W\u00E4hlen Sie den gew\u00FCnschten Farbwert");
-    for (const SwatchDesign &design : swatchDesigns) {
-        const int top = 45 + 25 * int(design.role);
-        auto *swatch = new TJvShape(this, QRect(97, top, 35, 21), DefaultScheme[design.role], TJvShape::Pen::Black);
+    for (const RoleDesign &design : roleDesigns) {
+        if (!*design.label.name)
+            continue;
+        auto *label = new TLabel(this, 90, design.label.top, 13, QString::fromUtf8(design.label.caption));
+        label->setObjectName(QLatin1String(design.label.name));
+        if (design.label.member)
+            this->*design.label.member = label;
+    }
+
+    for (const TColorRole role : swatchCreationOrder) {
+        const RoleDesign::Swatch &design = roleDesign(role).swatch;
+        auto *swatch = new TJvShape(this, QRect(97, design.top, 35, 21), DefaultScheme[role], TJvShape::Pen::Black);
         swatch->setObjectName(QLatin1String(design.name));
-        swatch->setToolTip(swatchHint);
+        swatch->setToolTip(QString::fromUtf8(swatchHint));
         swatch->setCursor(Qt::PointingHandCursor);
         this->*design.member = swatch;
-        const Handler handler = pickHandlerOf(design.role);
-        connect(swatch, &TJvShape::clicked, this, [this, handler] { runCommand(handler); });
+        bindClick(swatch, roleDesign(role).pick);
     }
 
-    Bevel4 = new TBevel(this, QRect(5, 230, 385, 27));
-    Bevel4->setObjectName(QStringLiteral("Bevel4"));
-    Bevel2 = new TBevel(this, QRect(5, 5, 385, 27));
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    Bevel1 = new TBevel(this, QRect(5, 385, 385, 27));
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    for (const BevelDesign &design : bevelDesigns) {
+        this->*design.member = new TBevel(this, design.bounds);
+        (this->*design.member)->setObjectName(QLatin1String(design.name));
+    }
 
     Codefenster = new TMemo(this);
     Codefenster->setObjectName(QStringLiteral("Codefenster"));
-    Codefenster->setGeometry(5, 265, 385, 110);
+    Codefenster->setGeometry(codeWindowBounds);
 
-    auto button = [this](TBitBtn *TForm1::*member, const char *name, const QRect &bounds, const char *caption,
-                         const char *hint, const char *picture, Handler handler) {
-        auto *btn = new TBitBtn(this, bounds, QString::fromUtf8(caption), QString::fromUtf8(hint),
-                                QLatin1String(":/pictures/") + QLatin1String(picture) + QLatin1String(".png"));
-        btn->setObjectName(QLatin1String(name));
-        this->*member = btn;
-        connect(btn, &QPushButton::clicked, this, [this, handler] { runCommand(handler); });
-    };
-    button(&TForm1::BitBtn20, "BitBtn20", {6, 231, 192, 25}, "HTML-Code erzeugen",
-           "Erzeugen Sie den HTML-Code zum aktuellen Farbschema", "code", &TForm1::BitBtn20Click);
-    button(&TForm1::BitBtn1, "BitBtn1", {6, 6, 128, 25}, "Neues Schema", "Erstellen Sie ein neues Farbschema", "new",
-           &TForm1::BitBtn1Click);
-    button(&TForm1::BitBtn2, "BitBtn2", {134, 6, 127, 25}, "Schema Laden", "Laden Sie ein vorhandenes Farbschema",
-           "open", &TForm1::BitBtn2Click);
-    button(&TForm1::BitBtn3, "BitBtn3", {261, 6, 128, 25}, "Schema Speichern",
-           "Speichern Sie das aktuelle Farbschema", "save", &TForm1::BitBtn3Click);
-    button(&TForm1::BitBtn4, "BitBtn4", {198, 231, 191, 25}, "HTML-Seite speichern",
-           "Speichern Sie den HTML-Code als HTML-Seite", "page", &TForm1::BitBtn4Click);
-    button(&TForm1::BitBtn5, "BitBtn5", {6, 386, 383, 25}, webSiteCaption,
-           "Jetzt das Vorlind besuchen und viele weitere tolle Dinge f\u00FCr Webmaster finden", "web",
-           &TForm1::BitBtn5Click);
+    for (const ButtonDesign &design : buttonDesigns) {
+        auto *button = new TBitBtn(this, design.bounds, QString::fromUtf8(design.caption),
+                                   QString::fromUtf8(design.hint),
+                                   QLatin1String(":/pictures/") + QLatin1String(design.picture)
+                                       + QLatin1String(".png"));
+        button->setObjectName(QLatin1String(design.name));
+        this->*design.member = button;
+        connect(button, &QPushButton::clicked, this, [this, handler = design.click] { runCommand(handler); });
+    }
 
-    setTabOrder(BitBtn1, BitBtn2);
-    setTabOrder(BitBtn2, BitBtn3);
-    setTabOrder(BitBtn3, BitBtn20);
-    setTabOrder(BitBtn20, BitBtn4);
-    setTabOrder(BitBtn4, Codefenster);
-    setTabOrder(Codefenster, BitBtn5);
-    BitBtn1->setFocus(Qt::OtherFocusReason);
+    QWidget *previous = nullptr;
+    for (const char *name : tabOrder) {
+        QWidget *control = findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        if (previous)
+            setTabOrder(previous, control);
+        else
+            control->setFocus(Qt::OtherFocusReason);
+        previous = control;
+    }
 
-    // Dialog design settings; the commands run them.
-    SaveDialog1.kind = TFileDialog::Kind::Save;
-    SaveDialog1.filters = {QStringLiteral("HTML-Dokumente (*.html)"), QStringLiteral("Alle Dateien (*.*)")};
-    SaveDialog1.fileName = QStringLiteral("seite");
-    SaveDialog1.defaultExt = QStringLiteral("html");
-    SaveDialog1.overwritePrompt = true;
-
-    OpenDialog1.kind = TFileDialog::Kind::Open;
-    OpenDialog1.filters = {QStringLiteral("Kolbrin Farbwerte (*.kwm)")};
-
-    SaveDialog2.kind = TFileDialog::Kind::Save;
-    SaveDialog2.filters = {QStringLiteral("Kolbrin Farbwerte (*.kwm)")};
-    SaveDialog2.fileName = QStringLiteral("neu.kwm");
-    SaveDialog2.defaultExt = QStringLiteral("kwm");
-    SaveDialog2.overwritePrompt = true;
-    SaveDialog2.pathMustExist = true;
-
+    designFileDialogs(*this);
     runCommand(&TForm1::FormCreate);
+}
+
+void TForm1::bindClick(TJvShape *shape, Handler handler)
+{
+    connect(shape, &TJvShape::clicked, this, [this, handler] { runCommand(handler); });
 }
 
 TForm1::~TForm1() = default;

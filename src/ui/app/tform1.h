@@ -97,6 +97,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void bindClick(TJvShape *shape, Handler handler);
     void pickColor(TColorRole role);
 
     DialogHost &m_dialogs;

@@ -1,6 +1,7 @@
-// The colour dialog and the file dialogs, on Qt's own widget dialogs. The
-// desktop's native dialogs are not used: they cannot hold our custom colours
-// for the run alone, and some keep a history of their own in the home folder.
+// The program's dialogs on Qt's own widget dialogs: the colour dialog, the
+// file dialogs and the message boxes. The desktop's native dialogs are not
+// used: they cannot hold our custom colours for the run alone, and some keep
+// a history of their own in the home folder.
 
 #include "qtdialoghost.h"
 
@@ -8,7 +9,9 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -135,4 +138,34 @@ bool QtDialogHost::runFileDialog(TFileDialog &dialog)
     if (filter >= 0)
         dialog.filterIndex = filter;
     return true;
+}
+
+MessageAnswer QtDialogHost::messageBox(const QString &text, const QString &caption, MessageButtons buttons,
+                                       MessageIcon icon)
+{
+    QMessageBox box(icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Critical, caption, text,
+                    buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    // No owner and not modal: the main window stays enabled while the box
+    // waits, so the box runs its own event loop instead of exec().
+    box.setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec(QEventLoop::DialogExec);
+    if (buttons == MessageButtons::Ok)
+        return MessageAnswer::Ok;
+    // Closing the box by its title bar counts as No, as Escape does.
+    return box.clickedButton() == box.button(QMessageBox::Yes) ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+void QtDialogHost::showError(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("MyKolbrin"), message, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void QtDialogHost::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
 }

@@ -71,14 +71,8 @@ void TForm1::BitBtn3Click()
         return;
 
     TColorScheme scheme;
-    scheme.Arrow = Arrow->brushColor();
-    scheme.Scrollbar = Scrollbar->brushColor();
-    scheme.DLight = DLight->brushColor();
-    scheme.Highlight = Highlight->brushColor();
-    scheme.Darkshadow = Darkshadow->brushColor();
-    scheme.Shadow = Shadow->brushColor();
-    scheme.Face = Face->brushColor();
-    scheme.Background = Shape2->brushColor();
+    for (const TColorRole role : allColorRoles)
+        scheme[role] = previewShapesOf(role).constFirst()->brushColor();
     WriteSchemeFile(SaveDialog2.fileName, scheme);
 }
 
