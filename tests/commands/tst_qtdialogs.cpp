@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QComboBox>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -51,6 +53,22 @@ void addCustomColor(QColorDialog *dialog, const QColor &colour)
 QLineEdit *fileNameEdit(QFileDialog *dialog)
 {
     return dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+}
+
+QComboBox *filterCombo(QFileDialog *dialog)
+{
+    return dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+}
+
+// The filters as the user reads them in the dialog.
+QStringList shownFilters(QFileDialog *dialog)
+{
+    QStringList shown;
+    if (QComboBox *combo = filterCombo(dialog)) {
+        for (int i = 0; i < combo->count(); ++i)
+            shown << combo->itemText(i);
+    }
+    return shown;
 }
 
 // Types `name` into the file name field and presses the accept button.
@@ -117,6 +135,8 @@ private slots:
     void fileDialogOpensAsDesigned();
     void fileDialogConfirms_data();
     void fileDialogConfirms();
+    void schemeOpenNeedsExistingFile();
+    void allFilesFilterKeepsTheName();
     void schemeSaveNeedsExistingFolder();
     void overwritePrompt_data();
     void overwritePrompt();
@@ -316,7 +336,7 @@ void TestQtDialogs::fileDialogOpensAsDesigned()
         [&](QFileDialog *dialog) {
             seen = {dialog->acceptMode(),
                     dialog->fileMode(),
-                    dialog->nameFilters(),
+                    shownFilters(dialog),
                     dialog->selectedNameFilter(),
                     dialog->defaultSuffix(),
                     fileNameEdit(dialog) ? fileNameEdit(dialog)->text() : QStringLiteral("<none>"),
@@ -335,7 +355,9 @@ void TestQtDialogs::fileDialogOpensAsDesigned()
 
     QCOMPARE(seen.acceptMode, design.kind == TFileDialog::Kind::Save ? QFileDialog::AcceptSave
                                                                      : QFileDialog::AcceptOpen);
-    QCOMPARE(seen.fileMode, QFileDialog::AnyFile);
+    // A scheme to load must exist; names to save need not.
+    QCOMPARE(seen.fileMode, design.kind == TFileDialog::Kind::Open ? QFileDialog::ExistingFile
+                                                                   : QFileDialog::AnyFile);
     QCOMPARE(seen.filters, design.filters);
     QCOMPARE(seen.filter, design.filters.first());
     QCOMPARE(seen.suffix, design.defaultExt);
@@ -362,8 +384,7 @@ void TestQtDialogs::fileDialogConfirms_data()
     QTest::newRow("page into a missing folder")
         << pageSaveDialog() << 0 << QStringLiteral("fehlt/probe") << QStringLiteral("fehlt/probe.html");
     QTest::newRow("scheme save") << schemeSaveDialog(QString()) << 0 << QStringLiteral("mein") << QStringLiteral("mein.kwm");
-    QTest::newRow("scheme open, file missing")
-        << schemeOpenDialog(QString()) << 0 << QStringLiteral("fehlt.kwm") << QStringLiteral("fehlt.kwm");
+    QTest::newRow("scheme open") << schemeOpenDialog(QString()) << 0 << QStringLiteral("da.kwm") << QStringLiteral("da.kwm");
 }
 
 // A confirmed dialog hands back the full path and the filter, proposes both
@@ -375,6 +396,8 @@ void TestQtDialogs::fileDialogConfirms()
     QFETCH(QString, typed);
     QFETCH(QString, chosen);
     const QString folder = m_dir->path();
+    if (design.kind == TFileDialog::Kind::Open)
+        writeContent(folder + u'/' + typed, "[Vorlind Kolbrin Farbschema]\r\n");
 
     whenDialogOpens<QFileDialog>(
         [&](QFileDialog *dialog) {
@@ -402,6 +425,73 @@ void TestQtDialogs::fileDialogConfirms()
     // Where the folder no longer exists Qt shows the rest of the path with the name.
     QCOMPARE(QDir(proposedFolder).absoluteFilePath(proposedName), confirmed.fileName);
     QCOMPARE(proposedFilter, design.filters.at(filter));
+}
+
+// A mistyped name in the open dialog is not taken: the dialog stays open.
+void TestQtDialogs::schemeOpenNeedsExistingFile()
+{
+    bool stillOpen = false;
+    bool openEnabled = true;
+    QString warning;
+    whenDialogOpens<QFileDialog>(
+        [&](QFileDialog *dialog) {
+            QLineEdit *edit = fileNameEdit(dialog);
+            QVERIFY(edit);
+            edit->setText(m_dir->path() + QStringLiteral("/fehlt.kwm"));
+            openEnabled = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->isEnabled();
+            // Enter in the name field gets Qt's own warning instead.
+            whenDialogOpens<QMessageBox>(
+                [&](QMessageBox *box) {
+                    warning = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                },
+                &m_failure);
+            QTest::keyClick(edit, Qt::Key_Return);
+            stillOpen = dialog->isVisible();
+            clickStandardButton(dialog, QDialogButtonBox::Cancel);
+        },
+        &m_failure);
+    TFileDialog dialog = schemeOpenDialog(m_dir->path() + u'/');
+    QVERIFY(!m_host.runFileDialog(dialog));
+    QVERIFY(!openEnabled);
+    QVERIFY2(warning.contains(QStringLiteral("fehlt.kwm")), qPrintable(warning));
+    QVERIFY(stillOpen);
+    QCOMPARE(dialog.fileName, QString());
+}
+
+// "Alle Dateien" lists every file, also those without a dot, and choosing it
+// leaves the proposed name alone instead of writing "pfeil.*" into it.
+void TestQtDialogs::allFilesFilterKeepsTheName()
+{
+    const QString folder = m_dir->path();
+    writeContent(folder + QStringLiteral("/ohnepunkt"), "x");
+    QString nameAfter;
+    bool listsNameWithoutDot = false;
+    whenDialogOpens<QFileDialog>(
+        [&](QFileDialog *dialog) {
+            QComboBox *combo = filterCombo(dialog);
+            QVERIFY(combo);
+            // As a user's pick in the list: Qt reacts to the activation.
+            combo->setCurrentIndex(1);
+            emit combo->activated(1);
+            emit combo->textActivated(combo->itemText(1));
+            nameAfter = fileNameEdit(dialog)->text();
+            auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+            QVERIFY(view);
+            const QModelIndex root = view->rootIndex();
+            QTRY_VERIFY(view->model()->rowCount(root) > 0);
+            for (int row = 0; row < view->model()->rowCount(root); ++row)
+                listsNameWithoutDot |= view->model()->index(row, 0, root).data().toString() == u"ohnepunkt";
+            clickStandardButton(dialog, QDialogButtonBox::Save);
+        },
+        &m_failure);
+    TFileDialog dialog = pageSaveDialog();
+    dialog.fileName = folder + QStringLiteral("/pfeil.html");
+    QVERIFY(m_host.runFileDialog(dialog));
+    QCOMPARE(nameAfter, QStringLiteral("pfeil.html"));
+    QVERIFY(listsNameWithoutDot);
+    QCOMPARE(dialog.fileName, folder + QStringLiteral("/pfeil.html"));
+    QCOMPARE(dialog.filterIndex, 1);
 }
 
 void TestQtDialogs::schemeSaveNeedsExistingFolder()

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QStringList>
 
 namespace {
+
+constexpr int designLineHeight = 13;
 
 QString loadedFamily()
 {
@@ -20,25 +24,43 @@ QString loadedFamily()
 
 } // namespace
 
-QFont designFont()
+QFont designFont(qreal devicePixelRatio, qreal logicalDpi)
 {
+    // The bitmap strikes are drawn unscaled whatever the painter's scale, so
+    // only a screen of whole logical pixels at 96 dpi can use them.
+    const bool bitmapsFit = qFuzzyCompare(devicePixelRatio, 1.0) && qFuzzyCompare(logicalDpi, 96.0);
+
     QStringList families;
-    const QString family = loadedFamily();
+    const QString family = bitmapsFit ? loadedFamily() : QString();
     if (!family.isEmpty())
         families << family;
     families << QStringLiteral("DejaVu Sans Condensed") << QStringLiteral("DejaVu Sans");
     QFont font;
     font.setFamilies(families);
-    font.setPointSize(8);
     font.setStyleHint(QFont::SansSerif);
+    if (family.isEmpty()) {
+        // 11 pixels at 96 dpi give DejaVu Sans Condensed the design's
+        // 13-pixel lines; another font DPI scales the height with it, and
+        // designScale() then scales the layout.
+        font.setPixelSize(qRound(11 * logicalDpi / 96.0));
+    } else {
+        font.setPointSize(8);
+    }
     // The Wine font joins "TM" into a trademark sign ("HTML" would read
-    // "H\u2122L"). Qt shapes without ligatures once any letter spacing is set;
-    // this one is too small to move a glyph by even a fraction of a pixel.
-    font.setLetterSpacing(QFont::PercentageSpacing, 100.02);
+    // "H\u2122L"). Without shaping, Latin text gets no ligatures.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
 void installDesignFont()
 {
-    QApplication::setFont(designFont());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QApplication::setFont(screen ? designFont(screen->devicePixelRatio(), screen->logicalDotsPerInchY())
+                                 : designFont());
+}
+
+qreal designScale(const QFont &font)
+{
+    const int line = QFontMetrics(font).height();
+    return line == designLineHeight ? 1.0 : qreal(line) / designLineHeight;
 }

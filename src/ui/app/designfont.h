@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QFont;
 
-// The window's font: the classic 8-point sans look-alike that Wine ships
-// (13-pixel lines), or DejaVu Sans Condensed where it is missing.
-QFont designFont();
+// The window's font. At one device pixel per logical pixel and 96 dpi it is
+// the classic 8-point sans look-alike that Wine ships (13-pixel lines). That
+// font holds bitmaps only, which Qt cannot scale: on a high-DPI screen, or
+// at another font DPI, a scalable sans with close metrics takes its place.
+// DejaVu Sans Condensed stands in wherever the Wine font is missing.
+QFont designFont(qreal devicePixelRatio = 1.0, qreal logicalDpi = 96.0);
 
-// Makes designFont() the application font. Call once after the application
-// object exists, before any window is created.
+// Makes designFont() for the primary screen the application font. Call once
+// after the application object exists, before any window is created.
 void installDesignFont();
+
+// The layout is designed for 13-pixel lines. A font whose lines come out
+// taller or shorter scales every position and size by line / 13; this is
+// that factor, 1 for the design font at 96 dpi.
+qreal designScale(const QFont &font);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
@@ -42,6 +43,34 @@ void takeCustomColors(TColorDialog &dialog)
     }
 }
 
+// Qt reads a filter's first pattern as the extension of a name to save and
+// puts it in place of the typed one, so "*.*" would turn "pfeil.html" into
+// "pfeil.*"; and it matches only names with a dot. The dialog is handed "*"
+// for such a filter and shows the designed text all the same.
+QString qtFilterOf(const QString &filter)
+{
+    static const QLatin1StringView anything("(*.*)");
+    return filter.endsWith(anything) ? filter.chopped(anything.size()) + QStringLiteral("(*)") : filter;
+}
+
+void setNameFilters(QFileDialog &chooser, const QStringList &filters)
+{
+    QStringList qtFilters;
+    for (const QString &filter : filters)
+        qtFilters << qtFilterOf(filter);
+    chooser.setNameFilters(qtFilters);
+    if (auto *combo = chooser.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+        for (int i = 0; i < combo->count() && i < filters.size(); ++i)
+            combo->setItemText(i, filters.at(i));
+    }
+}
+
+// Message boxes show their text as plain text: a file name may hold markup.
+void preparePlainBox(QMessageBox &box)
+{
+    box.setTextFormat(Qt::PlainText);
+}
+
 // The window the dialog belongs to, so it opens over it rather than anywhere.
 QWidget *dialogParent()
 {
@@ -73,10 +102,13 @@ private:
         const QFileInfo chosen(files.first());
         if (chosen.isDir() || QFileInfo(chosen.absolutePath()).isDir())
             return true;
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("Der Ordner „%1“ existiert nicht.\n"
-                                            "Überprüfen Sie, ob der Pfad richtig eingegeben wurde.")
-                                 .arg(QDir::toNativeSeparators(chosen.absolutePath())));
+        QMessageBox warning(QMessageBox::Warning, windowTitle(),
+                            QStringLiteral("Der Ordner „%1“ existiert nicht.\n"
+                                           "Überprüfen Sie, ob der Pfad richtig eingegeben wurde.")
+                                .arg(QDir::toNativeSeparators(chosen.absolutePath())),
+                            QMessageBox::Ok, this);
+        warning.setTextFormat(Qt::PlainText);
+        warning.exec();
         return false;
     }
 };
@@ -107,16 +139,17 @@ bool QtDialogHost::runFileDialog(TFileDialog &dialog)
     chooser.setSizeGripEnabled(true);
     // Qt's own size cuts the detail columns short; give the list some room.
     chooser.resize(chooser.sizeHint().expandedTo(QSize(720, 460)));
-    // Any name is accepted, also one that does not exist yet for opening: the
-    // command decides what such a name means.
-    chooser.setFileMode(QFileDialog::AnyFile);
+    // A scheme to load must exist: a mistyped name is caught here, before it
+    // could read as a scheme of black.
+    chooser.setFileMode(dialog.kind == TFileDialog::Kind::Open ? QFileDialog::ExistingFile
+                                                               : QFileDialog::AnyFile);
     chooser.setAcceptMode(dialog.kind == TFileDialog::Kind::Save ? QFileDialog::AcceptSave
                                                                  : QFileDialog::AcceptOpen);
     chooser.setOption(QFileDialog::DontConfirmOverwrite, !dialog.overwritePrompt);
     chooser.pathMustExist = dialog.pathMustExist;
     chooser.setDefaultSuffix(dialog.defaultExt);
 
-    chooser.setNameFilters(dialog.filters);
+    setNameFilters(chooser, dialog.filters);
     if (dialog.filterIndex >= 0 && dialog.filterIndex < dialog.filters.size())
         chooser.selectNameFilter(dialog.filters.at(dialog.filterIndex));
 
@@ -147,7 +180,11 @@ MessageAnswer QtDialogHost::messageBox(const QString &text, const QString &capti
                     buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     // No owner and not modal: the main window stays enabled while the box
     // waits, so the box runs its own event loop instead of exec().
+    preparePlainBox(box);
     box.setWindowModality(Qt::NonModal);
+    // The box must not keep the program alive: when the main window closes,
+    // the run ends and takes the box with it, and no answer comes back.
+    box.setAttribute(Qt::WA_QuitOnClose, false);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();
@@ -161,6 +198,7 @@ MessageAnswer QtDialogHost::messageBox(const QString &text, const QString &capti
 void QtDialogHost::showError(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("MyKolbrin"), message, QMessageBox::Ok);
+    preparePlainBox(box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

@@ -3,6 +3,7 @@
 #include "pictures.h"
 
 #include <QBitmap>
+#include <QFile>
 #include <QKeyEvent>
 
 TBitBtn::TBitBtn(QWidget *parent, const QRect &bounds, const QString &caption, const QString &hint,
@@ -12,7 +13,17 @@ TBitBtn::TBitBtn(QWidget *parent, const QRect &bounds, const QString &caption, c
     setGeometry(bounds);
     setToolTip(hint);
     setIconSize(QSize(16, 16));
-    setIcon(QIcon(loadPicture(picture)));
+    // The double-size drawing, where there is one, serves high-DPI screens;
+    // Qt picks the picture that matches the screen.
+    QIcon icon(loadPicture(picture));
+    QString doubled = picture;
+    doubled.insert(doubled.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+    if (QFile::exists(doubled)) {
+        QPixmap large = loadPicture(doubled);
+        large.setDevicePixelRatio(2.0);
+        icon.addPixmap(large);
+    }
+    setIcon(icon);
     setAutoDefault(false);
     setDefault(false);
 }

@@ -1,8 +1,10 @@
 #include "tform1.h"
 
+#include "designfont.h"
 #include "errordisplay.h"
 #include "kolbrinerrors.h"
 #include "qtcolor.h"
+#include "startfolder.h"
 #include "tbevel.h"
 #include "tbitbtn.h"
 #include "tform1_design.h"
@@ -11,7 +13,9 @@
 #include "tmemo.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPainter>
+#include <QStandardPaths>
 
 TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -23,14 +27,15 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
     Q_INIT_RESOURCE(kolbrin);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vorlind MyKolbrin"));
-    setFixedSize(395, 420);
+    m_scale = designScale(font());
+    setFixedSize(scaled(QRect(0, 0, 395, 420)).size());
     move(238, 105);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     // Shapes, labels and bevels stack in creation order; the buttons and the
     // code window come last and lie above them all.
     for (const PreviewShapeDesign &design : previewStack) {
-        auto *shape = new TJvShape(this, design.bounds, 0,
+        auto *shape = new TJvShape(this, scaled(design.bounds), 0,
                                    design.framed ? TJvShape::Pen::Black : TJvShape::Pen::Clear);
         shape->setObjectName(QLatin1String(design.name));
         this->*design.member = shape;
@@ -47,7 +52,9 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
     for (const RoleDesign &design : roleDesigns) {
         if (!*design.label.name)
             continue;
-        auto *label = new TLabel(this, 90, design.label.top, 13, QString::fromUtf8(design.label.caption));
+        const QRect bounds = scaled(QRect(90, design.label.top, 0, 13));
+        auto *label = new TLabel(this, bounds.left(), bounds.top(), bounds.height(),
+                                 QString::fromUtf8(design.label.caption));
         label->setObjectName(QLatin1String(design.label.name));
         if (design.label.member)
             this->*design.label.member = label;
@@ -55,7 +62,8 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
 
     for (const TColorRole role : swatchCreationOrder) {
         const RoleDesign::Swatch &design = roleDesign(role).swatch;
-        auto *swatch = new TJvShape(this, QRect(97, design.top, 35, 21), DefaultScheme[role], TJvShape::Pen::Black);
+        auto *swatch = new TJvShape(this, scaled(QRect(97, design.top, 35, 21)), DefaultScheme[role],
+                                     TJvShape::Pen::Black);
         swatch->setObjectName(QLatin1String(design.name));
         swatch->setToolTip(QString::fromUtf8(swatchHint));
         swatch->setCursor(Qt::PointingHandCursor);
@@ -64,20 +72,21 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
     }
 
     for (const BevelDesign &design : bevelDesigns) {
-        this->*design.member = new TBevel(this, design.bounds);
+        this->*design.member = new TBevel(this, scaled(design.bounds));
         (this->*design.member)->setObjectName(QLatin1String(design.name));
     }
 
     Codefenster = new TMemo(this);
     Codefenster->setObjectName(QStringLiteral("Codefenster"));
-    Codefenster->setGeometry(codeWindowBounds);
+    Codefenster->setGeometry(scaled(codeWindowBounds));
 
     for (const ButtonDesign &design : buttonDesigns) {
-        auto *button = new TBitBtn(this, design.bounds, QString::fromUtf8(design.caption),
+        auto *button = new TBitBtn(this, scaled(design.bounds), QString::fromUtf8(design.caption),
                                    QString::fromUtf8(design.hint),
                                    QLatin1String(":/pictures/") + QLatin1String(design.picture)
                                        + QLatin1String(".png"));
         button->setObjectName(QLatin1String(design.name));
+        button->setIconSize(scaled(QRect(0, 0, 16, 16)).size());
         this->*design.member = button;
         connect(button, &QPushButton::clicked, this, [this, handler = design.click] { runCommand(handler); });
     }
@@ -96,6 +105,17 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
     runCommand(&TForm1::FormCreate);
 }
 
+QRect TForm1::scaled(const QRect &design) const
+{
+    if (m_scale == 1.0)
+        return design;
+    // Both edges are scaled, so controls that touch in the design still touch.
+    const int left = qRound(design.left() * m_scale);
+    const int top = qRound(design.top() * m_scale);
+    return QRect(left, top, qRound((design.left() + design.width()) * m_scale) - left,
+                 qRound((design.top() + design.height()) * m_scale) - top);
+}
+
 void TForm1::bindClick(TJvShape *shape, Handler handler)
 {
     connect(shape, &TJvShape::clicked, this, [this, handler] { runCommand(handler); });
@@ -105,10 +125,9 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {
-    // The program's folder with its trailing separator.
-    QString folder = QCoreApplication::applicationDirPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
+    const QString folder = schemeStartFolder(
+        QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
     OpenDialog1.initialDir = folder;
     SaveDialog2.initialDir = folder;
 }

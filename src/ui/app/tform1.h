@@ -97,8 +97,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A design rectangle in this window's pixels: the same unless the font's
+    // lines are not 13 pixels high.
+    QRect scaled(const QRect &design) const;
     void bindClick(TJvShape *shape, Handler handler);
     void pickColor(TColorRole role);
 
     DialogHost &m_dialogs;
+    qreal m_scale = 1.0;
 };

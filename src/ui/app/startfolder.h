@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The folder where the scheme dialogs start, with its trailing separator:
+// the program's own folder when the user may write there (a build folder, an
+// unpacked copy), else the documents folder when it exists, else the home
+// folder. An installed program's folder belongs to root, and a first
+// "Schema Speichern" there could only fail.
+QString schemeStartFolder(const QString &programFolder, const QString &documentsFolder,
+                          const QString &homeFolder);
