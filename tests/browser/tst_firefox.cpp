@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -72,16 +73,11 @@ struct Child {
 // One picture of the whole display, through ImageMagick's import.
 QImage photograph(const QString &display, const QString &path)
 {
-    QProcess import;
-    import.start(QStringLiteral("import"),
-                 {QStringLiteral("-display"), display, QStringLiteral("-window"), QStringLiteral("root"),
-                  QStringLiteral("png:") + path});
-    if (!import.waitForFinished(20000)) {
-        import.kill();
-        import.waitForFinished(5000);
-        return {};
-    }
-    if (import.exitStatus() != QProcess::NormalExit || import.exitCode() != 0)
+    const ProcessRun import = runProcess(QStringLiteral("import"),
+                                         {QStringLiteral("-display"), display, QStringLiteral("-window"),
+                                          QStringLiteral("root"), QStringLiteral("png:") + path},
+                                         {.timeoutMs = 20000});
+    if (import.exitCode != 0)
         return {};
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }

@@ -39,7 +39,7 @@ void TestMimeType::initTestCase()
     qputenv("XDG_DATA_HOME", m_dataDir.path().toUtf8());
     qputenv("XDG_DATA_DIRS", (m_dataDir.path() + QStringLiteral(":/usr/share")).toUtf8());
 
-    const ToolResult result = runTool(QStringLiteral("update-mime-database"), {mimeDir});
+    const ProcessRun result = runProcess(QStringLiteral("update-mime-database"), {mimeDir});
     QVERIFY2(result.started && result.exitCode == 0, result.report());
     // It reports unknown elements and bad attributes on stderr but still succeeds.
     QVERIFY2(result.err.trimmed().isEmpty(), result.report());
@@ -50,7 +50,7 @@ void TestMimeType::initTestCase()
 void TestMimeType::wellFormed()
 {
     REQUIRE_TOOL("xmllint");
-    const ToolResult result = runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral(KOLBRIN_MIME_FILE)});
+    const ProcessRun result = runProcess(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral(KOLBRIN_MIME_FILE)});
     QVERIFY2(result.started && result.exitCode == 0 && result.err.isEmpty(), result.report());
 }
 
