@@ -12,10 +12,14 @@
 
 #include <memory>
 
+namespace {
+
 // Eight distinct colours, one of each kind the file has to carry.
-static const TColorScheme mixedScheme = {
+const TColorScheme mixedScheme = {
     clRed, clBtnFace, TColor(0x80000000), TColor(0x7FFFFFFF), 0, clSkyBlue, TColor(-1), clWhite,
 };
+
+} // namespace
 
 class TestSchemeFile : public QObject
 {
