@@ -1,7 +1,8 @@
 #include "browsertest.h"
 
+#include "testfiles.h"
+
 #include <QDir>
-#include <QFile>
 #include <QTest>
 
 namespace {
@@ -62,12 +63,9 @@ QString makeTestPage(const QString &folder, const QByteArray &schemeFile)
 {
     const QString scheme = folder + QStringLiteral("/schema.kwm");
     const QString page = folder + QStringLiteral("/seite.html");
-    QFile file(scheme);
-    if (!file.open(QIODevice::WriteOnly) || file.write(schemeFile) != schemeFile.size()) {
-        QTest::qFail("cannot write the scheme file", __FILE__, __LINE__);
+    writeContent(scheme, schemeFile);
+    if (QTest::currentTestFailed())
         return {};
-    }
-    file.close();
 
     ProcessRun cli;
     if (!runBounded(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("modern"), scheme, QStringLiteral("-o"), page}, 30,
@@ -79,12 +77,11 @@ QString makeTestPage(const QString &folder, const QByteArray &schemeFile)
         return {};
     }
 
-    QFile generated(page);
-    if (!generated.open(QIODevice::ReadOnly)) {
+    QByteArray text = contentOf(page);
+    if (text == noFileContent) {
         QTest::qFail("kolbrin-cli modern wrote no page", __FILE__, __LINE__);
         return {};
     }
-    QByteArray text = generated.readAll();
     const QByteArray emptyBody = "<body>\r\n</body>";
     if (text.count(emptyBody) != 1) {
         QTest::qFail("the page has no empty body to fill", __FILE__, __LINE__);
@@ -97,11 +94,9 @@ QString makeTestPage(const QString &folder, const QByteArray &schemeFile)
                  "<div style=\"height: 2000px\"></div>\r\n"
                  "</body>");
     const QString testPage = folder + QStringLiteral("/test.html");
-    QFile out(testPage);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
-        QTest::qFail("cannot write the test page", __FILE__, __LINE__);
+    writeContent(testPage, text);
+    if (QTest::currentTestFailed())
         return {};
-    }
     return testPage;
 }
 

@@ -8,6 +8,7 @@
 // prefs. So Firefox runs here as an ordinary window on a private Xvfb
 // display and the display is photographed, which shows what a user sees.
 #include "browsertest.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -106,9 +107,9 @@ void TestFirefox::scrollbarsInSchemeColours()
     const QString profile = dir.filePath(QStringLiteral("profile"));
     const QString home = dir.filePath(QStringLiteral("home"));
     QVERIFY(QDir().mkpath(profile) && QDir().mkpath(home));
-    QFile prefs(profile + QStringLiteral("/user.js"));
-    QVERIFY(prefs.open(QIODevice::WriteOnly) && prefs.write(userPrefs) == qint64(sizeof userPrefs - 1));
-    prefs.close();
+    writeContent(profile + QStringLiteral("/user.js"), QByteArray(userPrefs));
+    if (QTest::currentTestFailed())
+        return;
 
     // A display of our own; Xvfb picks a free number and prints it.
     Child xvfb;

@@ -2,6 +2,7 @@
 // update-mime-database takes it, and a desktop that reads the resulting cache
 // (here Qt's own QMimeDatabase) knows .kwm files by name and by content.
 
+#include "testfiles.h"
 #include "toolrun.h"
 
 #include <QDir>
@@ -74,12 +75,12 @@ void TestMimeType::detected()
     QFETCH(QByteArray, content);
     QFETCH(QString, mimeType);
 
-    QFile file(m_filesDir.filePath(fileName));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-    file.close();
+    const QString file = m_filesDir.filePath(fileName);
+    writeContent(file, content);
+    if (QTest::currentTestFailed())
+        return;
 
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file.fileName());
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     QCOMPARE(type.name(), mimeType);
 }
 
