@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr QByteArrayView schemeSection("Vorlind Kolbrin Farbschema");
-
 [[noreturn]] void cannotWrite(const QString &fileName)
 {
     throw EIniFileException(QStringLiteral("In ") + fileName

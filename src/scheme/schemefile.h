@@ -2,7 +2,11 @@
 
 #include "colorscheme.h"
 
+#include <QByteArrayView>
 #include <QString>
+
+// The section that holds the eight colours; each key is colorRoleName().
+inline constexpr QByteArrayView schemeSection("Vorlind Kolbrin Farbschema");
 
 // Writes the eight colours under the section "Vorlind Kolbrin Farbschema",
 // one signed decimal value per role key, keeping every other byte of an

@@ -1,7 +1,8 @@
 #include "browsertest.h"
 
+#include "testfiles.h"
+
 #include <QDir>
-#include <QFile>
 #include <QTest>
 
 namespace {
@@ -62,30 +63,25 @@ QString makeTestPage(const QString &folder, const QByteArray &schemeFile)
 {
     const QString scheme = folder + QStringLiteral("/schema.kwm");
     const QString page = folder + QStringLiteral("/seite.html");
-    QFile file(scheme);
-    if (!file.open(QIODevice::WriteOnly) || file.write(schemeFile) != schemeFile.size()) {
-        QTest::qFail("cannot write the scheme file", __FILE__, __LINE__);
+    writeContent(scheme, schemeFile);
+    if (QTest::currentTestFailed())
         return {};
-    }
-    file.close();
 
-    QProcess cli;
-    QByteArray log;
-    if (!runBounded(cli, QStringLiteral(KOLBRIN_CLI), {QStringLiteral("modern"), scheme, QStringLiteral("-o"), page},
-                    30, &log))
+    ProcessRun cli;
+    if (!runBounded(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("modern"), scheme, QStringLiteral("-o"), page}, 30,
+                    &cli))
         return {};
-    if (cli.exitCode() != 0) {
-        QTest::qFail(qPrintable(QStringLiteral("kolbrin-cli modern failed: ") + QString::fromLocal8Bit(log)),
+    if (cli.exitCode != 0) {
+        QTest::qFail(qPrintable(QStringLiteral("kolbrin-cli modern failed: ") + QString::fromLocal8Bit(cli.out + cli.err)),
                      __FILE__, __LINE__);
         return {};
     }
 
-    QFile generated(page);
-    if (!generated.open(QIODevice::ReadOnly)) {
+    QByteArray text = contentOf(page);
+    if (text == noFileContent) {
         QTest::qFail("kolbrin-cli modern wrote no page", __FILE__, __LINE__);
         return {};
     }
-    QByteArray text = generated.readAll();
     const QByteArray emptyBody = "<body>\r\n</body>";
     if (text.count(emptyBody) != 1) {
         QTest::qFail("the page has no empty body to fill", __FILE__, __LINE__);
@@ -98,41 +94,28 @@ QString makeTestPage(const QString &folder, const QByteArray &schemeFile)
                  "<div style=\"height: 2000px\"></div>\r\n"
                  "</body>");
     const QString testPage = folder + QStringLiteral("/test.html");
-    QFile out(testPage);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size()) {
-        QTest::qFail("cannot write the test page", __FILE__, __LINE__);
+    writeContent(testPage, text);
+    if (QTest::currentTestFailed())
         return {};
-    }
     return testPage;
 }
 
-bool runBounded(QProcess &process, const QString &program, const QStringList &arguments, int seconds,
-                QByteArray *log)
+bool runBounded(const QString &program, const QStringList &arguments, int seconds, ProcessRun *run,
+                const QProcessEnvironment &environment)
 {
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    if (!process.waitForStarted(15000)) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 cannot start: %2").arg(program, process.errorString())),
+    *run = runProcess(program, arguments, {.environment = environment, .timeoutMs = seconds * 1000});
+    const QString said = QString::fromLocal8Bit((run->out + run->err).right(4000));
+    if (!run->started) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 cannot start: %2").arg(program, run->error)), __FILE__, __LINE__);
+        return false;
+    }
+    if (run->timedOut) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 did not finish within %2 s:\n%3").arg(program).arg(seconds).arg(said)),
                      __FILE__, __LINE__);
         return false;
     }
-    const bool finished = process.waitForFinished(seconds * 1000);
-    if (!finished) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    *log = process.readAll();
-    if (!finished) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 did not finish within %2 s:\n%3")
-                                    .arg(program)
-                                    .arg(seconds)
-                                    .arg(QString::fromLocal8Bit(log->right(4000)))),
-                     __FILE__, __LINE__);
-        return false;
-    }
-    if (process.exitStatus() != QProcess::NormalExit) {
-        QTest::qFail(qPrintable(QStringLiteral("%1 crashed:\n%2").arg(program, QString::fromLocal8Bit(log->right(4000)))),
-                     __FILE__, __LINE__);
+    if (run->crashed) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 crashed:\n%2").arg(program, said)), __FILE__, __LINE__);
         return false;
     }
     return true;

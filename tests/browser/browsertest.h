@@ -4,9 +4,11 @@
 // scheme file, the child processes with their limits, and reading the
 // scrollbar out of a screenshot.
 
+#include "processrun.h"
+
 #include <QByteArray>
 #include <QImage>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRgb>
 #include <QString>
 #include <QStringList>
@@ -31,9 +33,9 @@ QString makeTestPage(const QString &folder, const QByteArray &schemeFile);
 
 // Runs `program` and waits at most `seconds`; kills it when it overruns.
 // Fails the test (and returns false) when it cannot start, overruns or ends
-// by a signal; its output is in `log`.
-bool runBounded(QProcess &process, const QString &program, const QStringList &arguments, int seconds,
-                QByteArray *log);
+// by a signal; what it did and said is in `run`.
+bool runBounded(const QString &program, const QStringList &arguments, int seconds, ProcessRun *run,
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 // One vertical scrollbar found in a screenshot: its columns and rows.
 struct ScrollbarSpot {

@@ -32,13 +32,10 @@ void TestChromium::scrollbarsInSchemeColours()
     const QString shotPath = dir.filePath(QStringLiteral("shot.png"));
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
 
-    QProcess chromium;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    chromium.setProcessEnvironment(env);
-    QByteArray log;
     // Root in CI: Chromium's sandbox refuses to run as root, hence
     // --no-sandbox; the page is our own local file.
     const QStringList arguments = {
@@ -57,12 +54,13 @@ void TestChromium::scrollbarsInSchemeColours()
         QStringLiteral("--screenshot=") + shotPath,
         QUrl::fromLocalFile(page).toString(),
     };
-    if (!runBounded(chromium, QStringLiteral("chromium"), arguments, 90, &log))
+    ProcessRun chromium;
+    if (!runBounded(QStringLiteral("chromium"), arguments, 90, &chromium, env))
         return;
     QImage shot(shotPath);
     QVERIFY2(!shot.isNull(), qPrintable(QStringLiteral("chromium left no screenshot (exit status %1):\n%2")
-                                            .arg(chromium.exitCode())
-                                            .arg(QString::fromLocal8Bit(log.right(4000)))));
+                                            .arg(chromium.exitCode)
+                                            .arg(QString::fromLocal8Bit((chromium.out + chromium.err).right(4000)))));
     shot = shot.convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), QSize(640, 480));
 

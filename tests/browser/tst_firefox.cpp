@@ -8,10 +8,12 @@
 // prefs. So Firefox runs here as an ordinary window on a private Xvfb
 // display and the display is photographed, which shows what a user sees.
 #include "browsertest.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -72,16 +74,11 @@ struct Child {
 // One picture of the whole display, through ImageMagick's import.
 QImage photograph(const QString &display, const QString &path)
 {
-    QProcess import;
-    import.start(QStringLiteral("import"),
-                 {QStringLiteral("-display"), display, QStringLiteral("-window"), QStringLiteral("root"),
-                  QStringLiteral("png:") + path});
-    if (!import.waitForFinished(20000)) {
-        import.kill();
-        import.waitForFinished(5000);
-        return {};
-    }
-    if (import.exitStatus() != QProcess::NormalExit || import.exitCode() != 0)
+    const ProcessRun import = runProcess(QStringLiteral("import"),
+                                         {QStringLiteral("-display"), display, QStringLiteral("-window"),
+                                          QStringLiteral("root"), QStringLiteral("png:") + path},
+                                         {.timeoutMs = 20000});
+    if (import.exitCode != 0)
         return {};
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
@@ -110,9 +107,9 @@ void TestFirefox::scrollbarsInSchemeColours()
     const QString profile = dir.filePath(QStringLiteral("profile"));
     const QString home = dir.filePath(QStringLiteral("home"));
     QVERIFY(QDir().mkpath(profile) && QDir().mkpath(home));
-    QFile prefs(profile + QStringLiteral("/user.js"));
-    QVERIFY(prefs.open(QIODevice::WriteOnly) && prefs.write(userPrefs) == qint64(sizeof userPrefs - 1));
-    prefs.close();
+    writeContent(profile + QStringLiteral("/user.js"), QByteArray(userPrefs));
+    if (QTest::currentTestFailed())
+        return;
 
     // A display of our own; Xvfb picks a free number and prints it.
     Child xvfb;

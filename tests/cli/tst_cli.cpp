@@ -1,16 +1,18 @@
 // kolbrin-cli as a process: its output bytes, files, messages and exit
 // statuses. System colours resolve through the core's classic table.
 #include "expectedtexts.h"
+#include "processrun.h"
+#include "testfiles.h"
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
-static const QByteArray mixedSchemeFile(
+namespace {
+
+const QByteArray mixedSchemeFile(
     "; hand-made\n"
     "[vorlind kolbrin farbschema]\n"
     "Face=15780518\n"
@@ -20,7 +22,7 @@ static const QByteArray mixedSchemeFile(
     "Highlight=nonsense\n"
     "Background=-1\n");
 
-static const QByteArray defaultPage(
+const QByteArray defaultPage(
     "<html>\r\n"
     "<head>\r\n"
     "<style type=\"text/css\">\r\n"
@@ -41,7 +43,7 @@ static const QByteArray defaultPage(
     "</body>\r\n"
     "</html>");
 
-static const QByteArray mixedPage(
+const QByteArray mixedPage(
     "<html>\r\n"
     "<head>\r\n"
     "<style type=\"text/css\">\r\n"
@@ -62,7 +64,9 @@ static const QByteArray mixedPage(
     "</body>\r\n"
     "</html>");
 
-static const QByteArray usageStart("Aufruf: kolbrin-cli BEFEHL [ARGUMENTE]\n");
+const QByteArray usageStart("Aufruf: kolbrin-cli BEFEHL [ARGUMENTE]\n");
+
+} // namespace
 
 class TestCli : public QObject
 {
@@ -79,14 +83,8 @@ private slots:
     void failsWhenStandardOutputIsFull();
 
 private:
-    struct Run {
-        int status;
-        QByteArray out;
-        QByteArray err;
-    };
-    Run run(const QStringList &arguments, const QString &standardOutput = {});
+    ProcessRun run(const QStringList &arguments, const QString &standardOutput = {});
     QString path(const QString &name) const { return m_dir->filePath(name); }
-    QByteArray contentOf(const QString &name) const;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -95,32 +93,15 @@ void TestCli::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     for (const auto &[name, content] : {std::pair{"default.kwm", defaultSchemeFile}, {"mixed.kwm", mixedSchemeFile},
-                                        {"old.html", QByteArray(1000, 'o')}}) {
-        QFile file(path(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
+                                        {"old.html", QByteArray(1000, 'o')}})
+        writeContent(path(QString::fromLatin1(name)), content);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
 }
 
-TestCli::Run TestCli::run(const QStringList &arguments, const QString &standardOutput)
+ProcessRun TestCli::run(const QStringList &arguments, const QString &standardOutput)
 {
-    QProcess cli;
-    cli.setWorkingDirectory(m_dir->path());
-    if (!standardOutput.isEmpty())
-        cli.setStandardOutputFile(standardOutput);
-    cli.start(QStringLiteral(KOLBRIN_CLI), arguments);
-    if (!cli.waitForFinished(30000) || cli.exitStatus() != QProcess::NormalExit)
-        return {-1, {}, cli.errorString().toUtf8()};
-    return {cli.exitCode(), cli.readAllStandardOutput(), cli.readAllStandardError()};
-}
-
-QByteArray TestCli::contentOf(const QString &name) const
-{
-    QFile file(path(name));
-    if (!file.exists())
-        return "<none>";
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>";
+    return runProcess(QStringLiteral(KOLBRIN_CLI), arguments,
+                      {.workingDirectory = m_dir->path(), .standardOutputFile = standardOutput, .timeoutMs = 30000});
 }
 
 void TestCli::succeeds_data()
@@ -183,12 +164,12 @@ void TestCli::succeeds()
     QFETCH(QByteArray, out);
     QFETCH(QString, file);
     QFETCH(QByteArray, content);
-    const Run result = run(arguments);
+    const ProcessRun result = run(arguments);
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.out, out);
-    QCOMPARE(result.status, 0);
+    QCOMPARE(result.exitCode, 0);
     if (!file.isEmpty())
-        QCOMPARE(contentOf(file), content);
+        QCOMPARE(contentOf(path(file)), content);
 }
 
 void TestCli::fails_data()
@@ -225,13 +206,13 @@ void TestCli::fails()
     QFETCH(QStringList, arguments);
     QFETCH(QString, err);
     QFETCH(QString, untouched);
-    const QByteArray before = untouched.isEmpty() ? QByteArray() : contentOf(untouched);
-    const Run result = run(arguments);
+    const QByteArray before = untouched.isEmpty() ? QByteArray() : contentOf(path(untouched));
+    const ProcessRun result = run(arguments);
     QCOMPARE(QString::fromUtf8(result.err), err.replace(QStringLiteral("%1"), m_dir->path()));
     QCOMPARE(result.out, QByteArray());
-    QCOMPARE(result.status, 1);
+    QCOMPARE(result.exitCode, 1);
     if (!untouched.isEmpty())
-        QCOMPARE(contentOf(untouched), before);
+        QCOMPARE(contentOf(path(untouched)), before);
 }
 
 void TestCli::refusesUsage_data()
@@ -264,24 +245,24 @@ void TestCli::refusesUsage()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, err);
-    const Run result = run(arguments);
+    const ProcessRun result = run(arguments);
     QVERIFY2(result.err.startsWith(err), result.err.constData());
     QCOMPARE(result.out, QByteArray());
-    QCOMPARE(result.status, 2);
+    QCOMPARE(result.exitCode, 2);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 4);
 }
 
 void TestCli::failsWhenStandardOutputIsFull()
 {
-    const Run result = run({QStringLiteral("html"), QStringLiteral("default.kwm")}, QStringLiteral("/dev/full"));
+    const ProcessRun result = run({QStringLiteral("html"), QStringLiteral("default.kwm")}, QStringLiteral("/dev/full"));
     QCOMPARE(result.err, QByteArray("kolbrin-cli: Stream-Schreibfehler.\n"));
-    QCOMPARE(result.status, 1);
+    QCOMPARE(result.exitCode, 1);
 
     // The help goes to standard output with status 0.
-    const Run help = run({QStringLiteral("--help")});
+    const ProcessRun help = run({QStringLiteral("--help")});
     QVERIFY(help.out.startsWith(usageStart));
     QVERIFY(help.out.contains("\n  html SCHEMA [-o SEITE]  "));
-    QCOMPARE(help.status, 0);
+    QCOMPARE(help.exitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -7,7 +7,6 @@
 #include "tjvshape.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QtTest>
@@ -95,14 +94,6 @@ inline char *toString(const TColorScheme &scheme)
     for (TColorRole role : allColorRoles)
         text += ' ' + QByteArray::number(std::uint32_t(scheme[role]), 16);
     return qstrdup(text + " }");
-}
-
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<no file>");
-    return file.readAll();
 }
 
 // The page text for the window's design colours under the test colour table.

@@ -253,7 +253,7 @@ void TestCommands::storedSchemeIsNotTheScreen()
     const QString file = path("neu.kwm");
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
     run(&TForm1::BitBtn3Click);
-    QCOMPARE(fileBytes(file), defaultWithSkyBlueFace);
+    QCOMPARE(contentOf(file), defaultWithSkyBlueFace);
     QCOMPARE(StoredScheme, DefaultScheme);
     QCOMPARE(m_host->fileDialogs, QList<const TFileDialog *>{&m_form->SaveDialog2});
 }
@@ -362,7 +362,7 @@ void TestCommands::backgroundReachesSchemeFileNotPage()
     const QString file = path("rot.kwm");
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
     run(&TForm1::BitBtn3Click);
-    QCOMPARE(fileBytes(file), defaultWithRedBackground);
+    QCOMPARE(contentOf(file), defaultWithRedBackground);
 }
 
 void TestCommands::savePage_data()
@@ -408,7 +408,7 @@ void TestCommands::savePage()
 
     QCOMPARE(m_host->messages.size(), 0);
     QCOMPARE(m_host->fileDialogs, QList<const TFileDialog *>{&m_form->SaveDialog1});
-    QCOMPARE(fileBytes(file), saved);
+    QCOMPARE(contentOf(file), saved);
 }
 
 void TestCommands::savePageOnEmptyWindow()
@@ -483,7 +483,7 @@ void TestCommands::fileErrorsReachErrorDisplay()
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(good));
     run(save);
     QCOMPARE(m_host->errors.size(), 1);
-    QCOMPARE(fileBytes(good), page ? designPage.toLatin1() : defaultSchemeFile);
+    QCOMPARE(contentOf(good), page ? designPage.toLatin1() : defaultSchemeFile);
 }
 
 void TestCommands::visitWebSite()

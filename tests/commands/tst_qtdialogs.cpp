@@ -557,7 +557,7 @@ void TestQtDialogs::overwritePrompt()
     delete prompt.data();
     QCOMPARE(asked, asks);
     QCOMPARE(dialog.fileName, existing);
-    QCOMPARE(fileBytes(existing), QByteArray("alt"));
+    QCOMPARE(contentOf(existing), QByteArray("alt"));
 }
 
 QTEST_MAIN(TestQtDialogs)

@@ -1,9 +1,11 @@
 // Nothing of a run survives it: Qt's dialogs would keep their custom colours
 // and file history in the user's QtProject.conf unless told otherwise.
 
+#include "processrun.h"
+#include "testfiles.h"
+
 #include <QDir>
 #include <QDirIterator>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -56,16 +58,14 @@ void TestRunSettings::nothingLeftInHome()
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
-    QProcess probe;
-    probe.setProcessEnvironment(env);
     QStringList args;
     if (confined)
         args << QStringLiteral("--confined");
     args << files.path();
-    probe.start(QStringLiteral(RUNSETTINGS_PROBE), args);
-    QVERIFY2(probe.waitForFinished(60000), "the probe did not end");
-    QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
-             probe.readAllStandardError().constData());
+    const ProcessRun probe =
+        runProcess(QStringLiteral(RUNSETTINGS_PROBE), args, {.environment = env, .timeoutMs = 60000});
+    QVERIFY2(!probe.timedOut, "the probe did not end");
+    QVERIFY2(probe.exitCode == 0, probe.err.constData());
 
     const QStringList left = everythingIn(home.path());
     if (confined) {
@@ -75,9 +75,7 @@ void TestRunSettings::nothingLeftInHome()
         QCOMPARE(everythingIn(runtime.path()), QStringList());
     } else {
         QVERIFY2(left.contains(QStringLiteral(".config/QtProject.conf")), qPrintable(left.join(u' ')));
-        QFile conf(home.filePath(QStringLiteral(".config/QtProject.conf")));
-        QVERIFY(conf.open(QIODevice::ReadOnly));
-        QVERIFY(conf.readAll().contains("customColors"));
+        QVERIFY(contentOf(home.filePath(QStringLiteral(".config/QtProject.conf"))).contains("customColors"));
     }
 }
 

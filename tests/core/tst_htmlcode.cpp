@@ -16,10 +16,14 @@ private slots:
     void shapeHoldsForAnyColours();
 };
 
-static QString build(const TColorScheme &s)
+namespace {
+
+QString build(const TColorScheme &s)
 {
     return BuildHtmlCode(s.Arrow, s.Scrollbar, s.DLight, s.Highlight, s.Darkshadow, s.Shadow, s.Face);
 }
+
+} // namespace
 
 void TestHtmlCode::workedExample()
 {

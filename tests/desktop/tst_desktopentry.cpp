@@ -42,7 +42,7 @@ void TestDesktopEntry::initTestCase()
 void TestDesktopEntry::validates()
 {
     REQUIRE_TOOL("desktop-file-validate");
-    const ToolResult result = runTool(QStringLiteral("desktop-file-validate"),
+    const ProcessRun result = runProcess(QStringLiteral("desktop-file-validate"),
                                       {QStringLiteral(KOLBRIN_DESKTOP_FILE)});
     QVERIFY2(result.started, result.report());
     QVERIFY2(result.exitCode == 0, result.report());

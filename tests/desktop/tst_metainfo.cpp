@@ -53,7 +53,7 @@ void TestMetainfo::validates()
 {
     REQUIRE_TOOL("appstreamcli");
     // --strict: warnings fail too; --no-net: no address is fetched.
-    const ToolResult result = runTool(QStringLiteral("appstreamcli"),
+    const ProcessRun result = runProcess(QStringLiteral("appstreamcli"),
                                       {QStringLiteral("validate"), QStringLiteral("--no-net"),
                                        QStringLiteral("--strict"), QStringLiteral("--no-color"),
                                        QStringLiteral(KOLBRIN_METAINFO_FILE)});

@@ -2,6 +2,7 @@
 // update-mime-database takes it, and a desktop that reads the resulting cache
 // (here Qt's own QMimeDatabase) knows .kwm files by name and by content.
 
+#include "testfiles.h"
 #include "toolrun.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ void TestMimeType::initTestCase()
     qputenv("XDG_DATA_HOME", m_dataDir.path().toUtf8());
     qputenv("XDG_DATA_DIRS", (m_dataDir.path() + QStringLiteral(":/usr/share")).toUtf8());
 
-    const ToolResult result = runTool(QStringLiteral("update-mime-database"), {mimeDir});
+    const ProcessRun result = runProcess(QStringLiteral("update-mime-database"), {mimeDir});
     QVERIFY2(result.started && result.exitCode == 0, result.report());
     // It reports unknown elements and bad attributes on stderr but still succeeds.
     QVERIFY2(result.err.trimmed().isEmpty(), result.report());
@@ -50,7 +51,7 @@ void TestMimeType::initTestCase()
 void TestMimeType::wellFormed()
 {
     REQUIRE_TOOL("xmllint");
-    const ToolResult result = runTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral(KOLBRIN_MIME_FILE)});
+    const ProcessRun result = runProcess(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral(KOLBRIN_MIME_FILE)});
     QVERIFY2(result.started && result.exitCode == 0 && result.err.isEmpty(), result.report());
 }
 
@@ -74,12 +75,12 @@ void TestMimeType::detected()
     QFETCH(QByteArray, content);
     QFETCH(QString, mimeType);
 
-    QFile file(m_filesDir.filePath(fileName));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-    file.close();
+    const QString file = m_filesDir.filePath(fileName);
+    writeContent(file, content);
+    if (QTest::currentTestFailed())
+        return;
 
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file.fileName());
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     QCOMPARE(type.name(), mimeType);
 }
 

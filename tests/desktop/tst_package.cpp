@@ -44,7 +44,7 @@ void TestPackage::initTestCase()
     QVERIFY(m_work.isValid());
 
     const QString out = m_work.filePath(QStringLiteral("out"));
-    const ToolResult cpack = runTool(QStringLiteral(KOLBRIN_CPACK_COMMAND),
+    const ProcessRun cpack = runProcess(QStringLiteral(KOLBRIN_CPACK_COMMAND),
                                      {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
                                       QStringLiteral(KOLBRIN_CPACK_CONFIG), QStringLiteral("-B"), out});
     QVERIFY2(cpack.started && cpack.exitCode == 0, cpack.report());
@@ -53,19 +53,19 @@ void TestPackage::initTestCase()
     m_deb = QDir(out).filePath(debs.first());
 
     m_root = m_work.filePath(QStringLiteral("root"));
-    const ToolResult unpack = runTool(QStringLiteral("dpkg"), {QStringLiteral("-x"), m_deb, m_root});
+    const ProcessRun unpack = runProcess(QStringLiteral("dpkg"), {QStringLiteral("-x"), m_deb, m_root});
     QVERIFY2(unpack.started && unpack.exitCode == 0, unpack.report());
 }
 
 void TestPackage::fileList()
 {
-    const ToolResult list = runTool(QStringLiteral("dpkg"), {QStringLiteral("-c"), m_deb});
+    const ProcessRun list = runProcess(QStringLiteral("dpkg"), {QStringLiteral("-c"), m_deb});
     QVERIFY2(list.started && list.exitCode == 0, list.report());
 
     // "-rw-r--r-- root/root  591 2026-12-15 21:58 ./usr/share/..."
     static const QRegularExpression line(QStringLiteral("^(\\S+) (\\S+) +\\d+ \\S+ \\S+ \\./(.*)$"));
     QStringList files;
-    for (const QString &text : list.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString &text : QString::fromUtf8(list.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch match = line.match(text);
         QVERIFY2(match.hasMatch(), qPrintable(text));
         QCOMPARE(match.captured(2), QStringLiteral("root/root"));
@@ -101,7 +101,7 @@ void TestPackage::fileList()
 
 QString TestPackage::field(const QString &name) const
 {
-    return runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, name}).out.trimmed();
+    return QString::fromUtf8(runProcess(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_deb, name}).out).trimmed();
 }
 
 void TestPackage::control_data()
@@ -134,20 +134,20 @@ void TestPackage::installedTreeValidates()
     REQUIRE_TOOL("appstreamcli");
     REQUIRE_TOOL("desktop-file-validate");
     // The metainfo, its desktop entry and icons checked together, as installed.
-    const ToolResult tree = runTool(QStringLiteral("appstreamcli"),
+    const ProcessRun tree = runProcess(QStringLiteral("appstreamcli"),
                                     {QStringLiteral("validate-tree"), QStringLiteral("--no-net"),
                                      QStringLiteral("--strict"), QStringLiteral("--no-color"), m_root});
     QVERIFY2(tree.started && tree.exitCode == 0, tree.report());
-    const ToolResult entry = runTool(QStringLiteral("desktop-file-validate"),
+    const ProcessRun entry = runProcess(QStringLiteral("desktop-file-validate"),
                                      {m_root + QStringLiteral("/usr/share/applications/de.vorlind.mykolbrin.desktop")});
     QVERIFY2(entry.started && entry.exitCode == 0 && entry.out.isEmpty(), entry.report());
 }
 
 void TestPackage::cliReportsItsVersion()
 {
-    const ToolResult version = runTool(m_root + QStringLiteral("/usr/bin/kolbrin-cli"), {QStringLiteral("--version")});
+    const ProcessRun version = runProcess(m_root + QStringLiteral("/usr/bin/kolbrin-cli"), {QStringLiteral("--version")});
     QVERIFY2(version.started && version.exitCode == 0, version.report());
-    QCOMPARE(version.out, QStringLiteral("kolbrin-cli 2.5.0.0\n"));
+    QCOMPARE(QString::fromUtf8(version.out), QStringLiteral("kolbrin-cli 2.5.0.0\n"));
 }
 
 void TestPackage::windowOpens()
@@ -188,10 +188,11 @@ void TestPackage::windowOpens()
     });
 
     const auto findWindow = [&environment] {
-        return runTool(QStringLiteral("xdotool"),
-                       {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Vorlind MyKolbrin$")},
-                       environment)
-            .out.trimmed();
+        const ProcessRun search = runProcess(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Vorlind MyKolbrin$")},
+            {.environment = environment});
+        return QString::fromUtf8(search.out).trimmed();
     };
     QString window;
     QTRY_VERIFY_WITH_TIMEOUT(!(window = findWindow()).isEmpty() || kolbrin.state() != QProcess::Running, 60000);
@@ -204,14 +205,15 @@ void TestPackage::windowOpens()
     QVERIFY2(!window.isEmpty() && !window.contains(QLatin1Char('\n')), qPrintable(window));
 
     // The window belongs to the program from the scratch root.
-    const ToolResult pid = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), window}, environment);
-    QCOMPARE(pid.out.trimmed(), QString::number(kolbrin.processId()));
+    const ProcessRun pid = runProcess(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), window},
+                                     {.environment = environment});
+    QCOMPARE(QString::fromUtf8(pid.out).trimmed(), QString::number(kolbrin.processId()));
 
     // Its class is the desktop entry's StartupWMClass, so docks show the entry's icon.
     REQUIRE_TOOL("xprop");
-    const ToolResult wmClass = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_CLASS")},
-                                       environment);
-    QCOMPARE(wmClass.out, QStringLiteral("WM_CLASS(STRING) = \"kolbrin\", \"MyKolbrin\"\n"));
+    const ProcessRun wmClass = runProcess(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_CLASS")},
+                                       {.environment = environment});
+    QCOMPARE(QString::fromUtf8(wmClass.out), QStringLiteral("WM_CLASS(STRING) = \"kolbrin\", \"MyKolbrin\"\n"));
 }
 
 QTEST_GUILESS_MAIN(TestPackage)

@@ -19,7 +19,7 @@ void TestScreenshot::picturesTheWindow()
 {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("screenshot.png"));
-    const ToolResult shot = runTool(QStringLiteral(KOLBRIN_SOURCE_DIR "/tools/screenshot"),
+    const ProcessRun shot = runProcess(QStringLiteral(KOLBRIN_SOURCE_DIR "/tools/screenshot"),
                                     {QStringLiteral(KOLBRIN_PROGRAM), png});
     QVERIFY2(shot.started && shot.exitCode == 0, shot.report());
 

@@ -17,14 +17,14 @@ QString decompiled(const QTemporaryDir &dir)
 {
     const QString res = dir.filePath(QStringLiteral("kolbrin.res"));
     // The host's C preprocessor suffices: the file includes no SDK header.
-    const ToolResult compile = runTool(windres, {QStringLiteral("--preprocessor=cpp"), QStringLiteral("-i"),
+    const ProcessRun compile = runProcess(windres, {QStringLiteral("--preprocessor=cpp"), QStringLiteral("-i"),
                                                  QStringLiteral(KOLBRIN_RC_FILE), QStringLiteral("-O"),
                                                  QStringLiteral("res"), QStringLiteral("-o"), res});
     if (compile.exitCode != 0)
         return QString::fromUtf8(compile.report());
-    const ToolResult back = runTool(windres, {QStringLiteral("-J"), QStringLiteral("res"), QStringLiteral("-i"), res,
+    const ProcessRun back = runProcess(windres, {QStringLiteral("-J"), QStringLiteral("res"), QStringLiteral("-i"), res,
                                               QStringLiteral("-O"), QStringLiteral("rc")});
-    return back.exitCode == 0 ? back.out : QString::fromUtf8(back.report());
+    return back.exitCode == 0 ? QString::fromUtf8(back.out) : QString::fromUtf8(back.report());
 }
 
 } // namespace

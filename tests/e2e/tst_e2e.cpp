@@ -4,9 +4,11 @@
 // start a new scheme and load the saved one back. Every wait is for a window
 // or a file; nothing sleeps for a fixed time.
 
+#include "processrun.h"
+#include "testfiles.h"
+
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -92,6 +94,7 @@ private slots:
 private:
     // Runs xdotool and gives its output; a failure or a hang fails the test.
     QString xdo(const QStringList &args);
+    ProcessRun runXdotool(const QStringList &args) const;
     // The first visible window whose title matches, once there is one.
     QString waitForWindow(const QString &title);
     void waitUntilGone(const QString &title);
@@ -165,24 +168,24 @@ void TestEndToEnd::cleanupTestCase()
 
 QString TestEndToEnd::xdo(const QStringList &args)
 {
-    QProcess xdotool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    xdotool.setProcessEnvironment(env);
-    xdotool.start(QStringLiteral("xdotool"), args);
-    if (!xdotool.waitForFinished(30000)) {
-        xdotool.kill();
-        xdotool.waitForFinished();
+    const ProcessRun xdotool = runXdotool(args);
+    if (!xdotool.started || xdotool.timedOut) {
         QTest::qFail(qPrintable(QStringLiteral("xdotool %1: no answer").arg(args.join(u' '))),
                      __FILE__, __LINE__);
         return {};
     }
-    if (xdotool.exitCode() != 0)
+    if (xdotool.exitCode != 0)
         QTest::qFail(qPrintable(QStringLiteral("xdotool %1 failed: %2")
-                                    .arg(args.join(u' '),
-                                         QString::fromLocal8Bit(xdotool.readAllStandardError()))),
+                                    .arg(args.join(u' '), QString::fromLocal8Bit(xdotool.err))),
                      __FILE__, __LINE__);
-    return QString::fromLatin1(xdotool.readAllStandardOutput()).trimmed();
+    return QString::fromLatin1(xdotool.out).trimmed();
+}
+
+ProcessRun TestEndToEnd::runXdotool(const QStringList &args) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    return runProcess(QStringLiteral("xdotool"), args, {.environment = env, .timeoutMs = 30000});
 }
 
 QString TestEndToEnd::waitForWindow(const QString &title)
@@ -195,15 +198,9 @@ QString TestEndToEnd::waitForWindow(const QString &title)
 
 bool TestEndToEnd::windowExists(const QString &title)
 {
-    QProcess xdotool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    xdotool.setProcessEnvironment(env);
-    xdotool.start(QStringLiteral("xdotool"),
-                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                   QStringLiteral("--name"), title});
-    xdotool.waitForFinished(30000);
-    return !xdotool.readAllStandardOutput().trimmed().isEmpty();
+    const ProcessRun search =
+        runXdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
+    return !search.out.trimmed().isEmpty();
 }
 
 void TestEndToEnd::waitUntilGone(const QString &title)
@@ -229,11 +226,7 @@ void TestEndToEnd::typeInto(const QString &window, const QString &text)
 
 void TestEndToEnd::waitForFile(const QString &path, const QByteArray &bytes)
 {
-    auto content = [&path] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(content(), bytes, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(contentOf(path), bytes, 20000);
 }
 
 void TestEndToEnd::saveTo(QPoint button, const QString &path)
@@ -283,10 +276,7 @@ void TestEndToEnd::sendClose(const QString &window)
 void TestEndToEnd::loadPickGenerateSave()
 {
     const QString scheme = m_files->filePath(QStringLiteral("vorlage.kwm"));
-    QFile file(scheme);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(fixture);
-    file.close();
+    writeContent(scheme, fixture);
     openFrom(scheme);
 
     // Face as #123456, typed into the dialog's HTML field: Alt+R reaches the

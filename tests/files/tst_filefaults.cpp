@@ -3,10 +3,11 @@
 // (faultwriter); the rights cases run it as the unprivileged user "nobody"
 // through setpriv, since root is stopped by no permission bit.
 #include "expectedtexts.h"
+#include "processrun.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,18 +16,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-static const QByteArray oldContent("[Other]\r\nx=1\r\n");
-static const uid_t nobody = 65534;
+namespace {
 
-static QByteArray contentOf(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.exists())
-        return "<none>";
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
+const QByteArray oldContent("[Other]\r\nx=1\r\n");
+const uid_t nobody = 65534;
+
+} // namespace
 
 class TestFileFaults : public QObject
 {
@@ -71,7 +66,7 @@ void TestFileFaults::keepsOldFileOnFault_data()
     QTest::addColumn<bool>("asNobody");     // run the write as nobody
     QTest::addColumn<int>("sizeLimit");     // RLIMIT_FSIZE in bytes, 0 for none
     QTest::addColumn<QString>("message");   // %1 stands for the file's path
-    QTest::addColumn<QByteArray>("after");  // "<old>" for the content before
+    QTest::addColumn<QByteArray>("after");  // "<old>" for the content before, noFileContent for none
 
     const QByteArray old("<old>");
     const QString schemeRefused = QStringLiteral("EIniFileException: In %1 kann nicht geschrieben werden");
@@ -84,13 +79,13 @@ void TestFileFaults::keepsOldFileOnFault_data()
     QTest::newRow("scheme: another's file in one's own folder")
         << "scheme" << "open/s.kwm" << "root" << 0644 << true << 0 << schemeRefused << old;
     QTest::newRow("scheme: new file in a closed folder")
-        << "scheme" << "closed/s.kwm" << "none" << 0 << true << 0 << schemeRefused << QByteArray("<none>");
+        << "scheme" << "closed/s.kwm" << "none" << 0 << true << 0 << schemeRefused << noFileContent;
     QTest::newRow("scheme: missing folder")
-        << "scheme" << "missing/s.kwm" << "none" << 0 << false << 0 << schemeRefused << QByteArray("<none>");
+        << "scheme" << "missing/s.kwm" << "none" << 0 << false << 0 << schemeRefused << noFileContent;
     QTest::newRow("scheme: file size limit")
         << "scheme" << "open/s.kwm" << "root" << 0644 << false << 100 << schemeRefused << old;
     QTest::newRow("scheme: file size limit, new file")
-        << "scheme" << "open/s.kwm" << "none" << 0 << false << 100 << schemeRefused << QByteArray("<none>");
+        << "scheme" << "open/s.kwm" << "none" << 0 << false << 100 << schemeRefused << noFileContent;
     QTest::newRow("scheme: own file in a closed folder is written in place")
         << "scheme" << "closed/s.kwm" << "nobody" << 0644 << true << 0 << "ok" << oldContent + defaultSchemeFile;
 
@@ -99,15 +94,15 @@ void TestFileFaults::keepsOldFileOnFault_data()
     QTest::newRow("page: another's file in one's own folder")
         << "page" << "open/p.html" << "root" << 0644 << true << 0 << pageDenied << old;
     QTest::newRow("page: new file in a closed folder")
-        << "page" << "closed/p.html" << "none" << 0 << true << 0 << pageDenied << QByteArray("<none>");
+        << "page" << "closed/p.html" << "none" << 0 << true << 0 << pageDenied << noFileContent;
     QTest::newRow("page: missing folder")
         << "page" << "missing/p.html" << "none" << 0 << false << 0
         << QStringLiteral("EFCreateError: Datei \"%1\" kann nicht erstellt werden. No such file or directory")
-        << QByteArray("<none>");
+        << noFileContent;
     QTest::newRow("page: file size limit") << "page" << "open/p.html" << "root" << 0644 << false << 1000
                                            << writeError << old;
     QTest::newRow("page: file size limit, new file")
-        << "page" << "open/p.html" << "none" << 0 << false << 1000 << writeError << QByteArray("<none>");
+        << "page" << "open/p.html" << "none" << 0 << false << 1000 << writeError << noFileContent;
     QTest::newRow("page: own file in a closed folder is written in place")
         << "page" << "closed/p.html" << "nobody" << 0644 << true << 0 << "ok" << QByteArray(4096, 'p');
     // Written in place, a failure cannot keep the old content; it is
@@ -130,10 +125,7 @@ void TestFileFaults::keepsOldFileOnFault()
     const QString path = m_dir->filePath(file);
     const QByteArray native = QFile::encodeName(path);
     if (owner != u"none") {
-        QFile existing(path);
-        QVERIFY(existing.open(QIODevice::WriteOnly));
-        existing.write(oldContent);
-        existing.close();
+        writeContent(path, oldContent);
         const uid_t id = owner == u"nobody" ? nobody : 0;
         QVERIFY(chown(native.constData(), id, id) == 0);
         QVERIFY(chmod(native.constData(), mode_t(mode)) == 0);
@@ -150,16 +142,15 @@ void TestFileFaults::keepsOldFileOnFault()
             + arguments;
         program = QStringLiteral("setpriv");
     }
-    QProcess writer;
-    writer.start(program, arguments);
-    QVERIFY2(writer.waitForFinished(30000), qPrintable(writer.errorString()));
-    QCOMPARE(writer.readAllStandardError(), QByteArray());
-    QCOMPARE(QString::fromUtf8(writer.readAllStandardOutput()).trimmed(), QString(message).replace(QStringLiteral("%1"), path));
+    const ProcessRun writer = runProcess(program, arguments, {.timeoutMs = 30000});
+    QVERIFY2(writer.exitedNormally(), writer.report().constData());
+    QCOMPARE(writer.err, QByteArray());
+    QCOMPARE(QString::fromUtf8(writer.out).trimmed(), QString(message).replace(QStringLiteral("%1"), path));
     QCOMPARE(contentOf(path), after == "<old>" ? oldContent : after);
 
     // No temporary file is left behind.
     QStringList expected = before;
-    if (after != "<none>" && !expected.contains(QFileInfo(path).fileName()))
+    if (after != noFileContent && !expected.contains(QFileInfo(path).fileName()))
         expected << QFileInfo(path).fileName();
     if (QFileInfo(path).absoluteDir().exists())
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), expected);

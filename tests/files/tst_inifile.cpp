@@ -2,14 +2,18 @@
 
 #include <QTest>
 
-static const QByteArray missing("<missing>");
+namespace {
+
+const QByteArray missing("<missing>");
 
 // A byte string literal with its NUL bytes, without the terminating one.
 template <qsizetype N>
-static QByteArray bytes(const char (&literal)[N])
+QByteArray bytes(const char (&literal)[N])
 {
     return QByteArray(literal, N - 1);
 }
+
+} // namespace
 
 class TestIniFile : public QObject
 {

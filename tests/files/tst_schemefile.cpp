@@ -12,10 +12,14 @@
 
 #include <memory>
 
+namespace {
+
 // Eight distinct colours, one of each kind the file has to carry.
-static const TColorScheme mixedScheme = {
+const TColorScheme mixedScheme = {
     clRed, clBtnFace, TColor(0x80000000), TColor(0x7FFFFFFF), 0, clSkyBlue, TColor(-1), clWhite,
 };
+
+} // namespace
 
 class TestSchemeFile : public QObject
 {
@@ -53,6 +57,7 @@ void TestSchemeFile::newFileIsTheWorkedExample()
 void TestSchemeFile::editsExistingFile_data()
 {
     QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<TColor>("face"); // written over the mixed scheme's Face
     QTest::addColumn<QByteArray>("after");
 
     QTest::newRow("other sections, comments, odd spacing, LF")
@@ -73,6 +78,7 @@ void TestSchemeFile::editsExistingFile_data()
                       "\n"
                       "[Last]\n"
                       "Arrow=9\n")
+        << clSkyBlue
         << QByteArray("; my colours\n"
                       "[Other]\n"
                       "Face=1\n"
@@ -91,7 +97,7 @@ void TestSchemeFile::editsExistingFile_data()
                       "[Last]\n"
                       "Arrow=9\n");
     QTest::newRow("section missing: added at the end")
-        << QByteArray("[Other]\r\nx=1\r\n")
+        << QByteArray("[Other]\r\nx=1\r\n") << mixedScheme.Face
         << QByteArray("[Other]\r\nx=1\r\n"
                       "[Vorlind Kolbrin Farbschema]\r\n"
                       "Arrow=255\r\n"
@@ -103,7 +109,7 @@ void TestSchemeFile::editsExistingFile_data()
                       "Face=-1\r\n"
                       "Background=16777215\r\n");
     QTest::newRow("some keys missing: added after the last key")
-        << QByteArray("[Vorlind Kolbrin Farbschema]\nFace=1\nArrow=2\n\n[Next]\n")
+        << QByteArray("[Vorlind Kolbrin Farbschema]\nFace=1\nArrow=2\n\n[Next]\n") << mixedScheme.Face
         << QByteArray("[Vorlind Kolbrin Farbschema]\nFace=-1\nArrow=255\n"
                       "Scrollbar=-16777201\r\n"
                       "DLight=-2147483648\r\n"
@@ -117,11 +123,10 @@ void TestSchemeFile::editsExistingFile_data()
 void TestSchemeFile::editsExistingFile()
 {
     QFETCH(QByteArray, before);
+    QFETCH(TColor, face);
     QFETCH(QByteArray, after);
-    // The mixed scheme, but Face sky blue where the first row expects it.
     TColorScheme scheme = mixedScheme;
-    if (QByteArrayView(QTest::currentDataTag()).startsWith("other"))
-        scheme.Face = clSkyBlue;
+    scheme.Face = face;
     const QString file = path(QStringLiteral("edit.kwm"));
     writeContent(file, before);
     WriteSchemeFile(file, scheme);

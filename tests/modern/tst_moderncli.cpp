@@ -1,35 +1,19 @@
 // kolbrin-cli modern and check as a script sees them: the bytes on standard
 // output and standard error, the files, the exit status.
+#include "processrun.h"
+#include "testfiles.h"
 #include "workedpage.h"
 
+#include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run runCli(const QStringList &arguments)
+ProcessRun runCli(const QStringList &arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(KOLBRIN_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = "kolbrin-cli did not finish: " + process.errorString().toUtf8();
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return runProcess(QStringLiteral(KOLBRIN_CLI), arguments, {.timeoutMs = 30000});
 }
 
 QByteArray schemeFile(const QByteArray &arrow, const QByteArray &track, const QByteArray &face)
@@ -49,15 +33,12 @@ private slots:
     void init();
     void modernToStandardOutput();
     void modernToPage();
-    void modernErrors_data();
-    void modernErrors();
+    void errors_data();
+    void errors();
     void check_data();
     void check();
-    void checkErrors_data();
-    void checkErrors();
 
 private:
-    void expectCliError(const QString &command, const QString &untouched);
     QString write(const QString &name, const QByteArray &bytes);
     QString path(const QString &name) const { return m_dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -79,9 +60,9 @@ QString TestModernCli::write(const QString &name, const QByteArray &bytes)
 
 void TestModernCli::modernToStandardOutput()
 {
-    const Run run = runCli({QStringLiteral("modern"), write(QStringLiteral("a.kwm"), workedSchemeFile)});
+    const ProcessRun run = runCli({QStringLiteral("modern"), write(QStringLiteral("a.kwm"), workedSchemeFile)});
     QCOMPARE(run.err, QByteArray());
-    QCOMPARE(run.status, 0);
+    QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray(workedPage));
 }
 
@@ -90,47 +71,68 @@ void TestModernCli::modernToPage()
     const QString scheme = write(QStringLiteral("a.kwm"), workedSchemeFile);
     const QString page = path(QStringLiteral("seite.html"));
     for (int round = 0; round < 2; ++round) { // the second time over the first page
-        const Run run = runCli({QStringLiteral("modern"), scheme, QStringLiteral("-o"), page});
+        const ProcessRun run = runCli({QStringLiteral("modern"), scheme, QStringLiteral("-o"), page});
         QCOMPARE(run.err, QByteArray());
-        QCOMPARE(run.status, 0);
+        QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, QByteArray());
-        QFile file(page);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray(workedPage));
+        QCOMPARE(contentOf(page), QByteArray(workedPage));
     }
     // The scheme file is read, never written.
-    QFile file(scheme);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray(workedSchemeFile));
+    QCOMPARE(contentOf(scheme), QByteArray(workedSchemeFile));
 }
 
-void TestModernCli::modernErrors_data()
+void TestModernCli::errors_data()
 {
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("errorStart");
 
-    // "%1" stands for the temporary folder.
-    QTest::newRow("missing scheme") << QStringList{QStringLiteral("%1/fehlt.kwm")} << 1
-                                    << QByteArray("kolbrin-cli: Die Schemadatei \"%1/fehlt.kwm\" gibt es nicht.\n");
-    QTest::newRow("page in a missing folder")
-        << QStringList{QStringLiteral("%1/a.kwm"), QStringLiteral("-o"), QStringLiteral("%1/kein/seite.html")} << 1
+    // "%1" stands for the test folder. Where a row names a page, it lies in
+    // that folder, so a call that wrote it before failing is caught.
+    const QString modern = QStringLiteral("modern");
+    QTest::newRow("modern: missing scheme")
+        << modern << QStringList{QStringLiteral("%1/fehlt.kwm")} << 1
+        << QByteArray("kolbrin-cli: Die Schemadatei \"%1/fehlt.kwm\" gibt es nicht.\n");
+    QTest::newRow("modern: missing scheme, page named")
+        << modern << QStringList{QStringLiteral("%1/fehlt.kwm"), QStringLiteral("-o"), QStringLiteral("%1/seite.html")}
+        << 1 << QByteArray("kolbrin-cli: Die Schemadatei \"%1/fehlt.kwm\" gibt es nicht.\n");
+    QTest::newRow("modern: page in a missing folder")
+        << modern << QStringList{QStringLiteral("%1/a.kwm"), QStringLiteral("-o"), QStringLiteral("%1/kein/seite.html")}
+        << 1
         << QByteArray("kolbrin-cli: Datei \"%1/kein/seite.html\" kann nicht erstellt werden. "
                       "No such file or directory.\n");
-    QTest::newRow("no scheme") << QStringList{} << 2
-                               << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli modern SCHEMA [-o SEITE]\n");
-    QTest::newRow("-o without page") << QStringList{QStringLiteral("%1/a.kwm"), QStringLiteral("-o")} << 2
-                                     << QByteArray("kolbrin-cli: Nach -o fehlt der Name der Seite.\n");
-    QTest::newRow("two schemes") << QStringList{QStringLiteral("%1/a.kwm"), QStringLiteral("%1/a.kwm")} << 2
-                                 << QByteArray("kolbrin-cli: Zu viele Argumente: \"%1/a.kwm\".\n");
+    QTest::newRow("modern: no scheme")
+        << modern << QStringList{} << 2
+        << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli modern SCHEMA [-o SEITE]\n");
+    QTest::newRow("modern: -o without page")
+        << modern << QStringList{QStringLiteral("%1/a.kwm"), QStringLiteral("-o")} << 2
+        << QByteArray("kolbrin-cli: Nach -o fehlt der Name der Seite.\n");
+    QTest::newRow("modern: two schemes")
+        << modern << QStringList{QStringLiteral("%1/a.kwm"), QStringLiteral("%1/a.kwm")} << 2
+        << QByteArray("kolbrin-cli: Zu viele Argumente: \"%1/a.kwm\".\n");
+
+    const QString check = QStringLiteral("check");
+    QTest::newRow("check: missing scheme")
+        << check << QStringList{QStringLiteral("%1/fehlt.kwm")} << 1
+        << QByteArray("kolbrin-cli: Die Schemadatei \"%1/fehlt.kwm\" gibt es nicht.\n");
+    QTest::newRow("check: a folder")
+        << check << QStringList{QStringLiteral("%1")} << 1
+        << QByteArray("kolbrin-cli: Die Schemadatei \"%1\" kann nicht gelesen werden.\n");
+    QTest::newRow("check: no scheme")
+        << check << QStringList{} << 2
+        << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli check SCHEMA\n");
+    QTest::newRow("check: no page to write")
+        << check << QStringList{QStringLiteral("%1/a.kwm"), QStringLiteral("-o"), QStringLiteral("%1/seite.html")} << 2
+        << QByteArray("kolbrin-cli: Unbekannte Option \"-o\".\n");
 }
 
-// Runs `command` with the current _data() row's arguments ("%1" stands for
-// the test folder) next to a valid scheme a.kwm, and checks that it fails
-// with the row's status and message, prints nothing and leaves `untouched`
-// uncreated.
-void TestModernCli::expectCliError(const QString &command, const QString &untouched)
+// Each call runs next to a valid scheme a.kwm, fails with the row's status
+// and message, prints nothing on standard output and leaves the test folder
+// holding a.kwm alone: no page, no half-written file, no folder.
+void TestModernCli::errors()
 {
+    QFETCH(QString, command);
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QByteArray, errorStart);
@@ -140,16 +142,12 @@ void TestModernCli::expectCliError(const QString &command, const QString &untouc
         argument.replace(QStringLiteral("%1"), m_dir->path());
     errorStart.replace("%1", m_dir->path().toUtf8());
 
-    const Run run = runCli(QStringList{command} + arguments);
-    QCOMPARE(run.status, status);
+    const ProcessRun run = runCli(QStringList{command} + arguments);
+    QCOMPARE(run.exitCode, status);
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.startsWith(errorStart), run.err.constData());
-    QVERIFY(!QFile::exists(path(untouched)));
-}
-
-void TestModernCli::modernErrors()
-{
-    expectCliError(QStringLiteral("modern"), QStringLiteral("kein"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("a.kwm")});
 }
 
 void TestModernCli::check_data()
@@ -194,32 +192,10 @@ void TestModernCli::check()
     QFETCH(int, status);
     QFETCH(QByteArray, output);
 
-    const Run run = runCli({QStringLiteral("check"), write(QStringLiteral("s.kwm"), scheme)});
+    const ProcessRun run = runCli({QStringLiteral("check"), write(QStringLiteral("s.kwm"), scheme)});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, output);
-    QCOMPARE(run.status, status);
-}
-
-void TestModernCli::checkErrors_data()
-{
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("errorStart");
-
-    QTest::newRow("missing scheme") << QStringList{QStringLiteral("%1/fehlt.kwm")} << 1
-                                    << QByteArray("kolbrin-cli: Die Schemadatei \"%1/fehlt.kwm\" gibt es nicht.\n");
-    QTest::newRow("a folder") << QStringList{QStringLiteral("%1")} << 1
-                              << QByteArray("kolbrin-cli: Die Schemadatei \"%1\" kann nicht gelesen werden.\n");
-    QTest::newRow("no scheme") << QStringList{} << 2
-                               << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli check SCHEMA\n");
-    QTest::newRow("no page to write") << QStringList{QStringLiteral("%1/a.kwm"), QStringLiteral("-o"),
-                                                     QStringLiteral("%1/seite.html")}
-                                      << 2 << QByteArray("kolbrin-cli: Unbekannte Option \"-o\".\n");
-}
-
-void TestModernCli::checkErrors()
-{
-    expectCliError(QStringLiteral("check"), QStringLiteral("seite.html"));
+    QCOMPARE(run.exitCode, status);
 }
 
 QTEST_GUILESS_MAIN(TestModernCli)

@@ -5,12 +5,17 @@
 #include <QString>
 #include <QTest>
 
-// The bytes of a file, or "<unreadable>" when it cannot be opened.
+// What contentOf() gives when there is nothing to read: no file, a folder, or
+// a file that cannot be opened. No file a test writes or expects holds these
+// bytes, so comparing against real content always tells them apart.
+inline const QByteArray noFileContent("<no file>");
+
+// The bytes of a file, or noFileContent when it cannot be read.
 inline QByteArray contentOf(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
+        return noFileContent;
     return file.readAll();
 }
 

@@ -3,7 +3,7 @@
 
 #include "designfont.h"
 #include "errordisplay.h"
-#include "recordinghost.h"
+#include "fakedialoghost.h"
 #include "tbevel.h"
 #include "tbitbtn.h"
 #include "tform1.h"
@@ -57,7 +57,7 @@ private slots:
 private:
     QWidget *control(const QString &name) const;
 
-    RecordingHost *m_host = nullptr;
+    FakeDialogHost *m_host = nullptr;
     TForm1 *m_form = nullptr;
 };
 
@@ -71,7 +71,7 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::init()
 {
     installSystemColorTable(classicSystemColorTable());
-    m_host = new RecordingHost;
+    m_host = new FakeDialogHost(FakeDialogHost::Unqueued::Cancel);
     m_form = new TForm1(*m_host);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));
@@ -266,7 +266,7 @@ void TestMainWindow::tabOrder()
     }
     QCOMPARE(backward, (QStringList{u"BitBtn5"_s, u"Codefenster"_s, u"BitBtn4"_s, u"BitBtn20"_s, u"BitBtn3"_s, u"BitBtn2"_s, u"BitBtn1"_s}));
     QVERIFY(m_host->messages.isEmpty());
-    QCOMPARE(m_host->fileDialogs, 0);
+    QCOMPARE(m_host->fileDialogs.size(), 0);
 }
 
 void TestMainWindow::keysRunFocusedButton_data()
@@ -285,7 +285,7 @@ void TestMainWindow::keysRunFocusedButton()
     m_form->BitBtn3->setFocus();
     const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(m_form->BitBtn3, Qt::Key(key), modifiers);
-    QCOMPARE(m_host->fileDialogs, 1); // "Schema Speichern" ran its save dialog
+    QCOMPARE(m_host->fileDialogs.size(), 1); // "Schema Speichern" ran its save dialog
     QVERIFY(m_host->messages.isEmpty());
 }
 
@@ -299,7 +299,7 @@ void TestMainWindow::codeWindowKeys()
     QTest::keyClicks(m_form->Codefenster, QStringLiteral("c"));
     QCOMPARE(m_form->Codefenster->text(), QStringLiteral("ab\r\nc"));
     QVERIFY(m_host->messages.isEmpty());
-    QCOMPARE(m_host->fileDialogs, 0);
+    QCOMPARE(m_host->fileDialogs.size(), 0);
 
     QTest::keyClick(m_form->Codefenster, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), m_form->BitBtn5);
@@ -379,7 +379,7 @@ void TestMainWindow::formCreatePointsSchemeDialogsAtProgramFolder()
     QVERIFY(elsewhere.isValid());
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(elsewhere.path()));
-    RecordingHost host;
+    FakeDialogHost host(FakeDialogHost::Unqueued::Cancel);
     TForm1 form(host);
     QDir::setCurrent(before);
 
@@ -455,12 +455,13 @@ void TestMainWindow::failedCommandReachesErrorDisplay()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString missing = dir.path() + QStringLiteral("/fehlt/neu.kwm");
-    m_host->fileAnswer = missing;
+    m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(missing));
 
     QTest::mouseClick(m_form->BitBtn3, Qt::LeftButton);
     QCOMPARE(m_host->errors, QStringList{u"In "_s + missing + u" kann nicht geschrieben werden."_s});
 
     // The window stays usable: the command runs and fails again.
+    m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(missing));
     QTest::mouseClick(m_form->BitBtn3, Qt::LeftButton);
     QCOMPARE(m_host->errors.size(), 2);
     QVERIFY(m_form->isVisible());

@@ -3,7 +3,7 @@
 
 #include "designfont.h"
 #include "palettecolors.h"
-#include "recordinghost.h"
+#include "fakedialoghost.h"
 #include "tform1.h"
 #include "tjvshape.h"
 
@@ -128,7 +128,7 @@ private:
     QImage render();
     TColorRole roleOfPreset(TColor preset) const;
 
-    RecordingHost *m_host = nullptr;
+    FakeDialogHost *m_host = nullptr;
     TForm1 *m_form = nullptr;
 };
 
@@ -140,7 +140,7 @@ void TestPreview::initTestCase()
 void TestPreview::init()
 {
     installSystemColorTable(classicSystemColorTable());
-    m_host = new RecordingHost;
+    m_host = new FakeDialogHost(FakeDialogHost::Unqueued::Cancel);
     m_form = new TForm1(*m_host);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form));

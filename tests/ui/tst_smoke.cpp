@@ -1,7 +1,8 @@
 // The built program on a real X server: Xvfb, found and measured with the X
 // tools, as a user's desktop would see it.
 
-#include <QProcess>
+#include "processrun.h"
+
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -60,16 +61,15 @@ void TestSmoke::windowOnXvfb()
     env.insert(QStringLiteral("KOLBRIN"), QStringLiteral(KOLBRIN_PROGRAM));
     env.insert(QStringLiteral("SHOT"), dir.filePath(QStringLiteral("shot.png")));
 
-    QProcess run;
-    run.setProcessEnvironment(env);
-    run.setWorkingDirectory(dir.path());
-    run.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"),
-                                           QStringLiteral("-noreset -screen 0 1024x768x24"), QStringLiteral("sh"),
-                                           QStringLiteral("-c"), QString::fromLatin1(script)});
-    QVERIFY(run.waitForStarted());
-    QVERIFY2(run.waitForFinished(90000), "the program did not show its window in time");
-    const QString out = QString::fromLocal8Bit(run.readAllStandardOutput());
-    QVERIFY2(run.exitCode() == 0, qPrintable(out + QString::fromLocal8Bit(run.readAllStandardError())));
+    const ProcessRun run =
+        runProcess(QStringLiteral("xvfb-run"),
+                   {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-noreset -screen 0 1024x768x24"),
+                    QStringLiteral("sh"), QStringLiteral("-c"), QString::fromLatin1(script)},
+                   {.environment = env, .workingDirectory = dir.path(), .timeoutMs = 90000});
+    QVERIFY(run.started);
+    QVERIFY2(!run.timedOut, "the program did not show its window in time");
+    const QString out = QString::fromLocal8Bit(run.out);
+    QVERIFY2(run.exitCode == 0, qPrintable(out + QString::fromLocal8Bit(run.err)));
 
     auto field = [&out](const char *label) {
         const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QRegularExpression::escape(QLatin1String(label))));

@@ -11,11 +11,21 @@
 #include <functional>
 
 // Answers the window's dialogs from queues the test fills beforehand and
-// records what the window asked. A dialog that nobody expected is cancelled
-// and noted in `unexpected`, so a test sees it instead of hanging.
+// records what the window asked. A dialog with no queued answer is cancelled
+// (a Yes/No box answered No, any other box OK), so a test never hangs on it.
 class FakeDialogHost : public DialogHost
 {
 public:
+    // Whether a dialog with no queued answer is a fault the test wants to
+    // see (noted in `unexpected`), or the answer the test relies on, as for
+    // tests that only look at what the window asked.
+    enum class Unqueued { Unexpected, Cancel };
+
+    explicit FakeDialogHost(Unqueued unqueued = Unqueued::Unexpected)
+        : m_unqueued(unqueued)
+    {
+    }
+
     using ColorAnswer = std::function<bool(TColorDialog &)>;
     using FileAnswer = std::function<bool(TFileDialog &)>;
 
@@ -73,13 +83,13 @@ public:
     QList<Message> messages;
     QStringList errors;
     QList<QUrl> urls;
-    QStringList unexpected;
+    QStringList unexpected;            // only with Unqueued::Unexpected
 
     bool runColorDialog(TColorDialog &dialog) override
     {
         colorPresets.append(dialog.color);
         if (colorAnswers.empty()) {
-            unexpected.append(QStringLiteral("colour dialog"));
+            noteUnexpected(QStringLiteral("colour dialog"));
             return false;
         }
         ColorAnswer answer = std::move(colorAnswers.front());
@@ -92,7 +102,7 @@ public:
         fileDialogs.append(&dialog);
         fileNamesOffered.append(dialog.fileName);
         if (fileAnswers.empty()) {
-            unexpected.append(QStringLiteral("file dialog"));
+            noteUnexpected(QStringLiteral("file dialog"));
             return false;
         }
         FileAnswer answer = std::move(fileAnswers.front());
@@ -105,7 +115,7 @@ public:
     {
         messages.append({text, caption, buttons, icon});
         if (messageAnswers.empty()) {
-            unexpected.append(QStringLiteral("message box: ") + text);
+            noteUnexpected(QStringLiteral("message box: ") + text);
             return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
         }
         const MessageAnswer answer = messageAnswers.front();
@@ -123,4 +133,13 @@ public:
         return colorAnswers.empty() && fileAnswers.empty() && messageAnswers.empty()
             && unexpected.isEmpty();
     }
+
+private:
+    void noteUnexpected(const QString &what)
+    {
+        if (m_unqueued == Unqueued::Unexpected)
+            unexpected.append(what);
+    }
+
+    Unqueued m_unqueued;
 };
