@@ -1,5 +1,6 @@
 // kolbrin-cli modern and check as a script sees them: the bytes on standard
 // output and standard error, the files, the exit status.
+#include "workeddemo.h"
 #include "workedpage.h"
 
 #include <QFile>
@@ -51,6 +52,7 @@ private slots:
     void modernToPage();
     void modernErrors_data();
     void modernErrors();
+    void demoToPageAndStandardOutput();
     void check_data();
     void check();
     void checkErrors_data();
@@ -102,6 +104,25 @@ void TestModernCli::modernToPage()
     QFile file(scheme);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray(workedSchemeFile));
+}
+
+void TestModernCli::demoToPageAndStandardOutput()
+{
+    // ASCII, so the page writer's bytes and standard output's are the same.
+    const QString scheme = write(QStringLiteral("a.kwm"), workedSchemeFile);
+    const Run out = runCli({QStringLiteral("demo"), scheme});
+    QCOMPARE(out.err, QByteArray());
+    QCOMPARE(out.status, 0);
+    QCOMPARE(out.out, QByteArray(workedDemoPage));
+
+    const QString page = path(QStringLiteral("vorschau.html"));
+    const Run saved = runCli({QStringLiteral("demo"), scheme, QStringLiteral("-o"), page});
+    QCOMPARE(saved.err, QByteArray());
+    QCOMPARE(saved.status, 0);
+    QCOMPARE(saved.out, QByteArray());
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(workedDemoPage));
 }
 
 void TestModernCli::modernErrors_data()
