@@ -8,6 +8,7 @@ extern const CliCommand showCommand;
 extern const CliCommand newCommand;
 extern const CliCommand modernCommand;
 extern const CliCommand checkCommand;
+extern const CliCommand demoCommand;
 
 static const CliCommand *const commandTable[] = {
     &htmlCommand,
@@ -15,6 +16,7 @@ static const CliCommand *const commandTable[] = {
     &newCommand,
     &modernCommand,
     &checkCommand,
+    &demoCommand,
 };
 
 CliCommandList cliCommands()

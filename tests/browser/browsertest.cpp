@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -119,6 +120,60 @@ bool runBounded(const QString &program, const QStringList &arguments, int second
         return false;
     }
     return true;
+}
+
+QImage chromiumScreenshot(const QString &folder, const QString &page)
+{
+    const QDir dir(folder);
+    const QString shotPath = dir.filePath(QStringLiteral("shot.png"));
+    if (!QDir().mkpath(dir.filePath(QStringLiteral("home")))) {
+        QTest::qFail("cannot make Chromium's home folder", __FILE__, __LINE__);
+        return {};
+    }
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // Root in CI: Chromium's sandbox refuses to run as root, hence
+    // --no-sandbox; the page is our own local file.
+    const QStringList arguments = {
+        QStringLiteral("--headless"),
+        QStringLiteral("--no-sandbox"),
+        QStringLiteral("--disable-gpu"),
+        QStringLiteral("--no-first-run"),
+        QStringLiteral("--disable-background-networking"),
+        QStringLiteral("--disable-component-update"),
+        QStringLiteral("--disable-sync"),
+        QStringLiteral("--proxy-server=127.0.0.1:9"), // whatever still reaches out ends at the discard port
+        QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profile")),
+        QStringLiteral("--force-device-scale-factor=1"),
+        QStringLiteral("--force-color-profile=srgb"),
+        QStringLiteral("--window-size=640,480"),
+        QStringLiteral("--screenshot=") + shotPath,
+        QUrl::fromLocalFile(page).toString(),
+    };
+    ProcessRun chromium;
+    if (!runBounded(QStringLiteral("chromium"), arguments, 90, &chromium, env))
+        return {};
+    const QImage shot(shotPath);
+    if (shot.isNull()) {
+        QTest::qFail(qPrintable(QStringLiteral("chromium left no screenshot (exit status %1):\n%2")
+                                    .arg(chromium.exitCode)
+                                    .arg(QString::fromLocal8Bit((chromium.out + chromium.err).right(4000)))),
+                     __FILE__, __LINE__);
+        return {};
+    }
+    return shot.convertToFormat(QImage::Format_RGB32);
+}
+
+QString keepScreenshot(const QImage &shot, const QString &prefix)
+{
+    const QString kept = QDir::currentPath() + u'/' + prefix + u'-'
+        + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',') + QStringLiteral(".png");
+    QFile::remove(kept);
+    shot.save(kept);
+    return kept;
 }
 
 ScrollbarSpot findBoxScrollbar(const QImage &shot)

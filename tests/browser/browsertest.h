@@ -37,6 +37,15 @@ QString makeTestPage(const QString &folder, const QByteArray &schemeFile);
 bool runBounded(const QString &program, const QStringList &arguments, int seconds, ProcessRun *run,
                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
+// Debian's Chromium, headless with a fresh profile under `folder` and no
+// network, opens `page` in a window of 640 x 480 pixels at scale 1 and
+// returns its screenshot as RGB32; a null image after a test failure.
+QImage chromiumScreenshot(const QString &folder, const QString &page);
+
+// Saves the screenshot as <prefix>-<data tag>.png in the test's working
+// folder, for a look when a check fails, and returns the path.
+QString keepScreenshot(const QImage &shot, const QString &prefix);
+
 // One vertical scrollbar found in a screenshot: its columns and rows.
 struct ScrollbarSpot {
     int left = -1, right = -1, top = -1, bottom = -1;

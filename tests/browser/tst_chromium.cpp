@@ -4,11 +4,8 @@
 // edges and the arrow are checked pixel by pixel.
 #include "browsertest.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 class TestChromium : public QObject
 {
@@ -29,46 +26,11 @@ void TestChromium::scrollbarsInSchemeColours()
     const QString page = makeTestPage(dir.path(), schemeFile);
     if (page.isEmpty())
         return;
-    const QString shotPath = dir.filePath(QStringLiteral("shot.png"));
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("home"))));
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    // Root in CI: Chromium's sandbox refuses to run as root, hence
-    // --no-sandbox; the page is our own local file.
-    const QStringList arguments = {
-        QStringLiteral("--headless"),
-        QStringLiteral("--no-sandbox"),
-        QStringLiteral("--disable-gpu"),
-        QStringLiteral("--no-first-run"),
-        QStringLiteral("--disable-background-networking"),
-        QStringLiteral("--disable-component-update"),
-        QStringLiteral("--disable-sync"),
-        QStringLiteral("--proxy-server=127.0.0.1:9"), // whatever still reaches out ends at the discard port
-        QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profile")),
-        QStringLiteral("--force-device-scale-factor=1"),
-        QStringLiteral("--force-color-profile=srgb"),
-        QStringLiteral("--window-size=640,480"),
-        QStringLiteral("--screenshot=") + shotPath,
-        QUrl::fromLocalFile(page).toString(),
-    };
-    ProcessRun chromium;
-    if (!runBounded(QStringLiteral("chromium"), arguments, 90, &chromium, env))
+    const QImage shot = chromiumScreenshot(dir.path(), page);
+    if (shot.isNull())
         return;
-    QImage shot(shotPath);
-    QVERIFY2(!shot.isNull(), qPrintable(QStringLiteral("chromium left no screenshot (exit status %1):\n%2")
-                                            .arg(chromium.exitCode)
-                                            .arg(QString::fromLocal8Bit((chromium.out + chromium.err).right(4000)))));
-    shot = shot.convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), QSize(640, 480));
-
-    // Kept for a look when a check fails.
-    const QString kept = QDir::currentPath() + QStringLiteral("/chromium-%1.png")
-                             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u','));
-    QFile::remove(kept);
-    shot.save(kept);
+    const QString kept = keepScreenshot(shot, QStringLiteral("chromium"));
 
     const ScrollbarSpot box = findBoxScrollbar(shot);
     QString fault = checkThumbAndTrack(shot, box, colours);

@@ -89,6 +89,9 @@ void TestPackage::fileList()
         QStringLiteral("usr/share/icons/hicolor/scalable/apps/de.vorlind.mykolbrin.svg"),
         QStringLiteral("usr/share/icons/hicolor/scalable/mimetypes/application-x-kolbrin-scheme.svg"),
     };
+    for (const char *preset : {"dunkel", "flieder", "hoher-kontrast", "klassisch-grau", "nachtblau", "ozean",
+                               "sand", "wald"})
+        expected << QStringLiteral("usr/share/mykolbrin/schemes/%1.kwm").arg(QLatin1String(preset));
     for (const char *size : {"16", "22", "24", "32", "48", "64", "128"}) {
         const QString folder = QStringLiteral("usr/share/icons/hicolor/%1x%1/").arg(QLatin1String(size));
         expected << folder + QStringLiteral("apps/de.vorlind.mykolbrin.png")

@@ -2,6 +2,7 @@
 // output and standard error, the files, the exit status.
 #include "processrun.h"
 #include "testfiles.h"
+#include "workeddemo.h"
 #include "workedpage.h"
 
 #include <QDir>
@@ -35,6 +36,7 @@ private slots:
     void modernToPage();
     void errors_data();
     void errors();
+    void demoToPageAndStandardOutput();
     void check_data();
     void check();
 
@@ -79,6 +81,23 @@ void TestModernCli::modernToPage()
     }
     // The scheme file is read, never written.
     QCOMPARE(contentOf(scheme), QByteArray(workedSchemeFile));
+}
+
+void TestModernCli::demoToPageAndStandardOutput()
+{
+    // ASCII, so the page writer's bytes and standard output's are the same.
+    const QString scheme = write(QStringLiteral("a.kwm"), workedSchemeFile);
+    const ProcessRun out = runCli({QStringLiteral("demo"), scheme});
+    QCOMPARE(out.err, QByteArray());
+    QCOMPARE(out.exitCode, 0);
+    QCOMPARE(out.out, QByteArray(workedDemoPage));
+
+    const QString page = path(QStringLiteral("vorschau.html"));
+    const ProcessRun saved = runCli({QStringLiteral("demo"), scheme, QStringLiteral("-o"), page});
+    QCOMPARE(saved.err, QByteArray());
+    QCOMPARE(saved.exitCode, 0);
+    QCOMPARE(saved.out, QByteArray());
+    QCOMPARE(contentOf(page), QByteArray(workedDemoPage));
 }
 
 void TestModernCli::errors_data()

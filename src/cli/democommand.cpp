@@ -1,0 +1,20 @@
+#include "clicommand.h"
+
+#include "demopage.h"
+
+static int runDemo(const QStringList &arguments)
+{
+    const SchemeArguments parsed = parseSchemeArguments(arguments, true);
+    // The demo page is ASCII, so the page writer's Windows-1252 bytes are
+    // its UTF-8 too.
+    writePage(BuildDemoPage(readExistingScheme(parsed.scheme)), parsed.output);
+    return ExitOk;
+}
+
+extern const CliCommand demoCommand;
+const CliCommand demoCommand = {
+    "demo",
+    "SCHEMA [-o SEITE]",
+    "eine Vorschauseite für den Browser ausgeben oder als SEITE speichern",
+    runDemo,
+};

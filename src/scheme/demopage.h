@@ -1,0 +1,19 @@
+#pragma once
+
+#include "colorscheme.h"
+
+#include <QString>
+
+// A page to look at the scheme in a browser: the style sheet of
+// BuildModernPage and the classic properties of BuildHtmlCode in one, and a
+// body with German text and a scroll box, so that a browser draws the page's
+// own vertical scrollbar and the box's vertical and horizontal ones (the
+// generated pages have an empty body, which shows no scrollbar at all).
+// Page and box are in Background, the text in black or white, whichever
+// stands out more.
+//
+// Plain ASCII with HTML entities for the umlauts, so the same bytes are
+// right whether the file is written as UTF-8 (as the meta element declares)
+// or through WritePageFile. Lines joined by CR LF, none after the last.
+// System colours are resolved now.
+QString BuildDemoPage(const TColorScheme &scheme);
