@@ -325,9 +325,10 @@ SaveResult saveNewFile(const QByteArray &target, const QByteArray &bytes)
 
 // The old file stays the same file: its content is kept before it is
 // overwritten, and any failure puts it back. The new bytes go over the old
-// ones before the file is cut to length, so that a crash on the way leaves
-// the file no shorter than either version; the copy beside the file, where
-// the folder allows one, holds the old content until the save is done.
+// ones before the file is cut to length, never after an empty file as
+// O_TRUNC would leave it; still, a crash on the way leaves a mix of the two,
+// which only the copy beside the file, where the folder allows one, can
+// undo: it holds the old content until the save is done.
 SaveResult saveInPlace(int fd, const struct stat &old, const QByteArray &target, const QByteArray &bytes)
 {
     QByteArray oldBytes;

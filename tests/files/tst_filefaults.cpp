@@ -149,7 +149,7 @@ void TestFileFaults::keepsOldFileOnFault()
     QFETCH(QByteArray, after);
 
     const bool root = geteuid() == 0;
-    if (owner == u"root" && !root)
+    if (owner == u"root" && asNobody && !root)
         QSKIP("needs a file of another owner, which only root can make; runs as root (CI)");
     if (!root && file.startsWith(u"closed/") && owner != u"none")
         QVERIFY(chmod(QFile::encodeName(m_dir->filePath(QStringLiteral("closed"))).constData(), 0755) == 0);
