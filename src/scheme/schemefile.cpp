@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <new>
+
 namespace {
 
 constexpr QByteArrayView schemeSection("Vorlind Kolbrin Farbschema");
@@ -27,7 +29,7 @@ QByteArrayView keyOf(TColorRole role)
 } // namespace
 
 void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme)
-{
+try {
     // The whole file is edited in memory and saved at once, so a failure
     // leaves the old file as it was rather than with some keys written.
     const ReadResult existing = readWholeFile(fileName);
@@ -54,6 +56,8 @@ void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme)
 
     if (!saveWholeFile(fileName, ini.content()))
         cannotWrite(fileName);
+} catch (const std::bad_alloc &) {
+    cannotWrite(fileName); // the file is as it was
 }
 
 namespace {
@@ -112,9 +116,14 @@ TColorScheme LoadSchemeFile(const QString &fileName)
     if (QFile::decodeName(QFile::encodeName(fileName)) != fileName)
         throw EFileNameError(ambiguousFileNameMessage(escapeControlCharacters(fileName)));
     const ReadResult read = readWholeFile(fileName);
+    const QString name = QStringLiteral("\"") + fileName + QStringLiteral("\"");
     if (!read)
-        refuseRead(read, QStringLiteral("\"") + fileName + QStringLiteral("\""));
-    return SchemeFromText(read.bytes);
+        refuseRead(read, name);
+    try {
+        return SchemeFromText(read.bytes);
+    } catch (const std::bad_alloc &) {
+        refuseRead({ReadResult::OutOfMemory, 0, {}}, name);
+    }
 }
 
 TColorScheme LoadSchemeFromStandardInput()
