@@ -209,7 +209,7 @@ void TestModernCli::checkErrors_data()
     QTest::newRow("missing scheme") << QStringList{QStringLiteral("%1/fehlt.kwm")} << 1
                                     << QByteArray("kolbrin-cli: Die Schemadatei \"%1/fehlt.kwm\" gibt es nicht.\n");
     QTest::newRow("a folder") << QStringList{QStringLiteral("%1")} << 1
-                              << QByteArray("kolbrin-cli: Die Schemadatei \"%1\" kann nicht gelesen werden.\n");
+                              << QByteArray("kolbrin-cli: \"%1\" ist ein Ordner und keine Schemadatei.\n");
     QTest::newRow("no scheme") << QStringList{} << 2
                                << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli check SCHEMA\n");
     QTest::newRow("no page to write") << QStringList{QStringLiteral("%1/a.kwm"), QStringLiteral("-o"),
