@@ -28,6 +28,11 @@ SaveResult writeFault()
     return {SaveResult::Write, {}};
 }
 
+QByteArray folderOf(const QByteArray &target)
+{
+    return QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
+}
+
 // Closes its descriptor on every way out.
 class Descriptor
 {
@@ -50,8 +55,10 @@ private:
     int m_fd;
 };
 
-// A file beside the target under a name of its own, removed again unless
-// renamed or kept.
+// A file beside the target, removed again unless it replaces the target or
+// is kept. The replacement is made without a name where the system allows
+// (O_TMPFILE), so that a process killed while writing it leaves nothing
+// behind; it gets a name only for the rename.
 class SideFile
 {
 public:
@@ -60,16 +67,13 @@ public:
     SideFile(const SideFile &) = delete;
     SideFile &operator=(const SideFile &) = delete;
 
-    // Creates it new (never opens one that exists) with `mode` before the
-    // umask; false with errno set when the folder allows no new file.
+    // Creates it new under a name of its own (never opens one that exists)
+    // with `mode` before the umask; false with errno set when the folder
+    // allows no new file.
     bool create(const QByteArray &target, const char *suffix, mode_t mode)
     {
-        static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         for (int attempt = 0; attempt < 100; ++attempt) {
-            QByteArray name = target + '.';
-            for (int i = 0; i < 6; ++i)
-                name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-            name += suffix;
+            const QByteArray name = randomName(target, suffix);
             const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
             if (fd >= 0) {
                 m_fd.reset(fd);
@@ -82,8 +86,35 @@ public:
         return false;
     }
 
+    // The same without a name, where the file system allows it.
+    bool createUnnamed(const QByteArray &target, mode_t mode)
+    {
+        const int fd = ::open(folderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            m_fd.reset(fd);
+            m_unnamed = true;
+            return true;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return false;
+        return create(target, "", mode);
+    }
+
+    // Renames it over `target`; false with errno set when that fails.
+    bool replace(const QByteArray &target)
+    {
+        // Between the two calls a kill leaves the named file behind; nothing
+        // else may stand there.
+        if (m_unnamed && !giveName(target))
+            return false;
+        if (::rename(m_name.constData(), target.constData()) != 0)
+            return false;
+        m_name.clear();
+        close();
+        return true;
+    }
+
     int fd() const { return m_fd.get(); }
-    const QByteArray &name() const { return m_name; }
     void close() { m_fd.reset(); }
     // The file stays on disk; it is no longer this object's.
     void release()
@@ -100,8 +131,37 @@ public:
     }
 
 private:
+    static QByteArray randomName(const QByteArray &target, const char *suffix)
+    {
+        static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        QByteArray name = target + '.';
+        for (int i = 0; i < 6; ++i)
+            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        return name + suffix;
+    }
+
+    // AT_EMPTY_PATH needs a capability that root has; everyone else links
+    // through /proc.
+    bool giveName(const QByteArray &target)
+    {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd.get());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = randomName(target, "");
+            if (::linkat(m_fd.get(), "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0
+                || ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                m_name = name;
+                m_unnamed = false;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
     Descriptor m_fd;
     QByteArray m_name;
+    bool m_unnamed = false;
 };
 
 // Writes all bytes from `offset` on; a short count (a full disk, a file
@@ -151,11 +211,6 @@ QString linkTarget(const QString &fileName)
         name = info.symLinkTarget();
     }
     return name; // a loop; opening it fails with the system's reason
-}
-
-QByteArray folderOf(const QByteArray &target)
-{
-    return QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
 }
 
 // Makes a rename durable; a folder that cannot be synced loses nothing that
@@ -309,16 +364,12 @@ int folderError(const QByteArray &target)
 SaveResult saveNewFile(const QByteArray &target, const QByteArray &bytes)
 {
     SideFile temporary;
-    if (!temporary.create(target, "", 0666)) {
+    if (!temporary.createUnnamed(target, 0666)) {
         const int error = errno;
         return createFault(error && error != EEXIST ? error : folderError(target));
     }
-    if (!writeAll(temporary.fd(), bytes) || ::fsync(temporary.fd()) != 0)
+    if (!writeAll(temporary.fd(), bytes) || ::fsync(temporary.fd()) != 0 || !temporary.replace(target))
         return writeFault();
-    temporary.close();
-    if (::rename(temporary.name().constData(), target.constData()) != 0)
-        return writeFault();
-    temporary.release();
     syncFolder(target);
     return {};
 }
@@ -399,15 +450,14 @@ SaveResult saveWholeFile(const QString &fileName, const QByteArray &bytes)
     // A second name of the file would keep the old content after a rename.
     if (st.st_nlink == 1) {
         SideFile temporary;
-        if (temporary.create(target, "", 0600)) {
+        if (temporary.createUnnamed(target, 0600)) {
             if (!writeAll(temporary.fd(), bytes))
                 return writeFault();
             if (carryProperties(fd.get(), st, temporary.fd())) {
                 if (::fsync(temporary.fd()) != 0)
                     return writeFault();
-                temporary.close();
-                if (::rename(temporary.name().constData(), target.constData()) == 0) {
-                    temporary.release();
+                // A sticky folder lets only the owner replace a file.
+                if (temporary.replace(target)) {
                     syncFolder(target);
                     return {};
                 }

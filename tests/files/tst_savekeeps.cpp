@@ -5,10 +5,12 @@
 // inode). Each save runs in a child process (faultwriter), as the test's own
 // user or, as root, as the user nobody through setpriv.
 #include "expectedtexts.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +83,8 @@ private slots:
     void cleanup();
     void keepsEverythingButContent_data();
     void keepsEverythingButContent();
+    void killedSaveLeavesOneWholeVersion_data();
+    void killedSaveLeavesOneWholeVersion();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -240,6 +244,58 @@ void TestSaveKeeps::keepsEverythingButContent()
         names << QStringLiteral("link");
     names.sort();
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+}
+
+void TestSaveKeeps::killedSaveLeavesOneWholeVersion_data()
+{
+    QTest::addColumn<bool>("hardLink"); // written in place, with the old content copied beside
+    QTest::newRow("replaced") << false;
+    QTest::newRow("in place") << true;
+}
+
+// A save killed at a random moment leaves the old or the new file whole and
+// no temporary file; written in place, a cut-off file is possible, but the
+// copy beside then holds the old content whole.
+void TestSaveKeeps::killedSaveLeavesOneWholeVersion()
+{
+    QFETCH(bool, hardLink);
+    const QString folder = m_dir->filePath(QStringLiteral("f"));
+    const QString path = folder + QStringLiteral("/p.html");
+    const QByteArray old(4 * 1024 * 1024, 'o');
+    const QByteArray fresh(8 * 1024 * 1024, 'p');
+    if (hardLink) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder + QStringLiteral("/link")).constData()) == 0);
+    }
+
+    for (int round = 0; round < 12; ++round) {
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate)); // keeps the inode and its link
+            QCOMPARE(file.write(old), old.size());
+        }
+        QProcess save;
+        save.start(QStringLiteral(FAULTWRITER), {QStringLiteral("bigpage"), path});
+        QVERIFY(save.waitForStarted());
+        QTest::qSleep(int(QRandomGenerator::global()->bounded(120)));
+        save.kill();
+        QVERIFY(save.waitForFinished(30000));
+
+        const QByteArray content = contentOf(path);
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("p.html"));
+        left.removeAll(QStringLiteral("link"));
+        if (content != old && content != fresh) {
+            QVERIFY2(hardLink, qPrintable(QStringLiteral("round %1: a cut-off file of %2 bytes").arg(round).arg(content.size())));
+            QCOMPARE(left.size(), 1);
+            QCOMPARE(contentOf(folder + u'/' + left.first()), old);
+        }
+        for (const QString &name : left) {
+            QVERIFY2(hardLink && name.endsWith(u'~'), qPrintable(QStringLiteral("left behind: ") + name));
+            QVERIFY(QFile::remove(folder + u'/' + name));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSaveKeeps)
