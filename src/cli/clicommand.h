@@ -42,16 +42,18 @@ private:
     QString m_message;
 };
 
-// The arguments of "SCHEMA [-o SEITE]" (the output only where allowed).
+// The arguments of "SCHEMA [-o SEITE]" (the output only where allowed); "--"
+// ends the options, so that a name may start with "-".
 struct SchemeArguments {
     QString scheme;
     QString output; // empty: standard output
 };
 SchemeArguments parseSchemeArguments(const QStringList &arguments, bool allowOutput);
 
-// The scheme in an existing, readable file. Unlike the window's Load scheme,
-// a file that is missing or cannot be read is an error (KolbrinError), so a
-// script that names a wrong file never gets eight times black.
+// The scheme in an existing, readable file, read once, or on standard input
+// for "-". Unlike the window's Load scheme, a file that is missing or cannot
+// be read, or is no regular file, is an error (KolbrinError), so a script
+// that names a wrong file never gets eight times black.
 TColorScheme readExistingScheme(const QString &fileName);
 
 // A page to `output` with WritePageFile, or to standard output in the same

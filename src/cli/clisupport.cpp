@@ -3,10 +3,7 @@
 #include "ansitext.h"
 #include "kolbrinerrors.h"
 #include "pagefile.h"
-#include "safesave.h"
 #include "schemefile.h"
-
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -15,16 +12,19 @@ SchemeArguments parseSchemeArguments(const QStringList &arguments, bool allowOut
     SchemeArguments parsed;
     bool haveScheme = false;
     bool haveOutput = false;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (allowOutput && argument == u"-o") {
+        if (!optionsEnded && argument == u"--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && allowOutput && argument == u"-o") {
             if (haveOutput)
                 throw CliUsageError(QStringLiteral("-o ist doppelt angegeben"));
             if (i + 1 == arguments.size() || arguments.at(i + 1).isEmpty())
                 throw CliUsageError(QStringLiteral("Nach -o fehlt der Name der Seite"));
             parsed.output = arguments.at(++i);
             haveOutput = true;
-        } else if (argument.startsWith(u'-') && argument.size() > 1) {
+        } else if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
             throw CliUsageError(QStringLiteral("Unbekannte Option \"%1\"").arg(argument));
         } else if (haveScheme) {
             throw CliUsageError(QStringLiteral("Zu viele Argumente: \"%1\"").arg(argument));
@@ -42,13 +42,9 @@ SchemeArguments parseSchemeArguments(const QStringList &arguments, bool allowOut
 
 TColorScheme readExistingScheme(const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    if (!info.exists())
-        throw KolbrinError(QStringLiteral("Die Schemadatei \"%1\" gibt es nicht").arg(fileName));
-    const ReadResult read = info.isDir() ? ReadResult{} : readWholeFile(fileName);
-    if (!read.ok)
-        throw KolbrinError(QStringLiteral("Die Schemadatei \"%1\" kann nicht gelesen werden").arg(fileName));
-    return ReadSchemeFile(fileName);
+    if (fileName == u"-")
+        return LoadSchemeFromStandardInput();
+    return LoadSchemeFile(fileName);
 }
 
 void writePage(const QString &page, const QString &output)

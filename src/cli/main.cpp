@@ -4,20 +4,67 @@
 // caught.
 #include "clicommand.h"
 
+#include "filename.h"
 #include "kolbrinerrors.h"
+#include "saferead.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
+#include <new>
 
 namespace {
 
 const char programName[] = "kolbrin-cli";
 
-void print(std::FILE *stream, const QString &text)
+// False when the text could not be written in full (a full disk, a closed
+// pipe); the caller then fails.
+bool print(std::FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size())
+        && std::fflush(stream) == 0;
+}
+
+// A message names files the user gave; none of their bytes may reach the
+// terminal as a control sequence.
+int failure(const QString &message)
+{
+    print(stderr, QString::fromUtf8(programName) + QStringLiteral(": ") + escapeControlCharacters(message)
+                      + QStringLiteral(".\n"));
+    return ExitError;
+}
+
+// Help and version text on standard output, which has to take them.
+int printResult(const QString &text)
+{
+    return print(stdout, text) ? int(ExitOk) : failure(QStringLiteral("Stream-Schreibfehler"));
+}
+
+// An argument as typed: valid UTF-8 as its characters, any other byte as
+// "\xHH", so that two names that decode alike are told apart.
+QString shownArgument(const QByteArray &raw)
+{
+    QString shown;
+    for (qsizetype i = 0; i < raw.size();) {
+        qsizetype length = 1;
+        for (; length <= 4 && i + length <= raw.size(); ++length) {
+            const QByteArray piece = raw.mid(i, length);
+            const QString decoded = QString::fromUtf8(piece);
+            if (decoded.toUtf8() == piece
+                && (!decoded.contains(QChar::ReplacementCharacter) || piece == "\xEF\xBF\xBD"))
+                break;
+        }
+        if (length <= 4 && i + length <= raw.size()) {
+            shown += QString::fromUtf8(raw.mid(i, length));
+            i += length;
+        } else {
+            shown += QStringLiteral("\\x") + QString::number(uchar(raw.at(i)), 16).toUpper().rightJustified(2, u'0');
+            ++i;
+        }
+    }
+    return shown;
 }
 
 QString commandSynopsis(const CliCommand &command)
@@ -45,7 +92,10 @@ QString usage()
     text += QStringLiteral("\n"
                            "SCHEMA ist eine Schemadatei (.kwm), SEITE eine HTML-Datei; ohne -o geht die\n"
                            "Seite unverändert auf die Standardausgabe. Fehler erscheinen auf der\n"
-                           "Standardfehlerausgabe mit dem Status 1, ein falscher Aufruf mit dem Status 2.\n");
+                           "Standardfehlerausgabe mit dem Status 1, ein falscher Aufruf mit dem Status 2;\n"
+                           "check endet mit dem Status 3, wenn ein Paar unter 3:1 bleibt. SCHEMA \"-\"\n"
+                           "liest das Schema einmal von der Standardeingabe; nach \"--\" ist jedes Argument\n"
+                           "ein Dateiname, auch wenn es mit \"-\" beginnt.\n");
     return text;
 }
 
@@ -67,7 +117,8 @@ const CliCommand *findCommand(const QString &name)
 
 int usageError(const QString &message, const QString &usageText)
 {
-    print(stderr, QString::fromUtf8(programName) + QStringLiteral(": ") + message + QStringLiteral(".\n") + usageText);
+    print(stderr, QString::fromUtf8(programName) + QStringLiteral(": ") + escapeControlCharacters(message)
+                      + QStringLiteral(".\n") + usageText);
     return ExitUsage;
 }
 
@@ -78,28 +129,33 @@ int main(int argc, char *argv[])
     // Sets the C library to the user's locale too, so that the system's
     // reasons in error messages come in the user's language.
     QCoreApplication app(argc, argv);
+    ignoreFileSizeSignal();
+
+    // Checked on the bytes as given: once decoded, a byte that is no UTF-8
+    // and the character U+FFFD look the same, and would name one file.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray raw(argv[i]);
+        if (QFile::encodeName(QFile::decodeName(raw)) != raw)
+            return failure(ambiguousFileNameMessage(shownArgument(raw)));
+    }
+
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
 
     if (arguments.isEmpty())
         return usageError(QStringLiteral("Es fehlt ein Befehl"), usage());
     const QString name = arguments.takeFirst();
-    if (name == u"--help" || name == u"-h") {
-        print(stdout, usage());
-        return ExitOk;
-    }
-    if (name == u"--version") {
-        print(stdout, QString::fromUtf8(programName) + QStringLiteral(" " KOLBRIN_FILE_VERSION "\n"));
-        return ExitOk;
-    }
+    if (name == u"--help" || name == u"-h")
+        return printResult(usage());
+    if (name == u"--version")
+        return printResult(QString::fromUtf8(programName) + QStringLiteral(" " KOLBRIN_FILE_VERSION "\n"));
 
     const CliCommand *command = findCommand(name);
     if (!command)
         return usageError(QStringLiteral("Unbekannter Befehl \"%1\"").arg(name), usage());
-    if (arguments.contains(u"--help") || arguments.contains(u"-h")) {
-        print(stdout, commandUsage(*command));
-        return ExitOk;
-    }
+    const QStringList options = arguments.mid(0, arguments.indexOf(u"--"));
+    if (options.contains(u"--help") || options.contains(u"-h"))
+        return printResult(commandUsage(*command));
 
     try {
         return command->run(arguments);
@@ -107,8 +163,8 @@ int main(int argc, char *argv[])
         return usageError(error.message(), commandUsage(*command));
     } catch (const KolbrinError &error) {
         // Completed with a full stop, as the window's error display does.
-        print(stderr, QString::fromUtf8(programName) + QStringLiteral(": ") + error.message()
-                          + QStringLiteral(".\n"));
-        return ExitError;
+        return failure(error.message());
+    } catch (const std::bad_alloc &) {
+        return failure(QStringLiteral("Der Arbeitsspeicher reicht nicht"));
     }
 }

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr QByteArrayView utf8Mark("\xEF\xBB\xBF");
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -53,17 +55,26 @@ void splitLine(const QByteArray &text, qsizetype begin, Line &line)
 {
     const char *data = text.constData();
     const qsizetype size = text.size();
-    const void *lf = std::memchr(data + begin, '\n', size_t(size - begin));
-    qsizetype end = lf ? static_cast<const char *>(lf) - data : size;
+    // One pass to the first CR or LF keeps a file of lone CRs linear.
+    qsizetype end = begin;
+    while (end < size && data[end] != '\n' && data[end] != '\r')
+        ++end;
     line.begin = begin;
-    line.next = lf ? end + 1 : size;
-    if (lf && end > begin && data[end - 1] == '\r')
-        --end;
     line.end = end;
+    if (end == size)
+        line.next = size;
+    else if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
+        line.next = end + 2;
+    else
+        line.next = end + 1;
     line.kind = Line::Other;
 
     qsizetype b = begin;
     qsizetype e = end;
+    // Editors on Windows start a UTF-8 file with a byte-order mark; it is
+    // no part of the first line's text.
+    if (begin == 0 && QByteArrayView(data, size).startsWith(utf8Mark))
+        b = utf8Mark.size();
     trim(data, b, e);
     if (b == e || data[b] == ';')
         return;
@@ -191,7 +202,7 @@ void TIniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArra
         return;
     }
 
-    if (!m_content.isEmpty() && !m_content.endsWith('\n'))
+    if (!m_content.isEmpty() && m_content != utf8Mark && !m_content.endsWith('\n') && !m_content.endsWith('\r'))
         m_content.append("\r\n");
     // Edits never move the text before the section's line; a new section
     // starts here.

@@ -5,7 +5,8 @@
 
 // A profile file (INI text) held in memory and edited in place.
 //
-// Lines end with LF or CR LF; a section line is "[name]", a key line
+// Lines end with LF, CR LF or a lone CR (as old Mac editors wrote them); a
+// UTF-8 byte-order mark before the first line is skipped and kept. A section line is "[name]", a key line
 // "name=value", a line starting with ";" is a comment. Section and key names
 // are found whatever their letter case, with blanks (spaces and tabs) around
 // names and values ignored; the first section and the first key of a name

@@ -50,3 +50,19 @@ class EEncodeError : public KolbrinError
 public:
     using KolbrinError::KolbrinError;
 };
+
+// A scheme file that Load scheme cannot take: missing, unreadable, no regular
+// file, too large, or more than the memory holds. Nothing has changed.
+class ESchemeReadError : public KolbrinError
+{
+public:
+    using KolbrinError::KolbrinError;
+};
+
+// A file name that may name another file than the one meant (see
+// filename.h); no file has been touched.
+class EFileNameError : public KolbrinError
+{
+public:
+    using KolbrinError::KolbrinError;
+};

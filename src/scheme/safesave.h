@@ -1,40 +1,39 @@
 #pragma once
 
+#include "saferead.h"
+
 #include <QByteArray>
 #include <QString>
 
-// Saving a whole file all or nothing, the one place that knows the operating
-// system's file rules.
+// Saving a whole file so that nothing of the old one but its content
+// changes, the one place that knows the operating system's rules of writing.
 //
-// The bytes go to a temporary file beside the target, which replaces the
-// target only once all of them are on disk; on any failure the target stays
-// byte for byte as it was, or absent. Besides:
+// A new file, or an existing one whose every property the replacement can
+// carry, is written to a temporary file beside it, flushed to disk and
+// renamed over it; the replacement first takes the old file's owner, group,
+// mode with its set-user-ID, set-group-ID and sticky bits, and all extended
+// attributes, the access control list among them, and is checked to hold
+// them. Where it cannot (a second hard link, an owner or group the user may
+// not give, an attribute that cannot be set, a folder that allows no new
+// files) the file is written in place: its old content is kept first, in
+// memory and, where the folder allows, in a copy beside it, and a failed
+// write puts it back. Besides:
 // - a symbolic link is written through: its target gets the content, the link
 //   stays;
-// - the file's permissions are kept;
-// - a file the user may not write is refused and left alone, though the
-//   folder would allow replacing it;
-// - a writable file in a folder that allows no new files is written in place,
-//   the one case where a failure can leave it half written;
-// - a device or pipe (say /dev/stdout) is written to directly.
+// - a file without any write permission bit is refused for every user, root
+//   included, and so is one the user may not write, though the folder would
+//   allow replacing it; no save changes a mode;
+// - a device, a pipe or a socket (say /dev/stdout) is written to directly; a
+//   pipe without a reader is refused at once instead of waited on;
+// - a name that does not survive the round trip through the system's file
+//   name encoding is refused: it could name another file.
 struct SaveResult {
     enum Fault { None, Create, Write };
     Fault fault = None;
-    // For Create: the system's reason (strerror, in the user's language),
-    // with trailing blanks, control characters and full stops removed.
+    // For Create: the system's reason (see systemReason).
     QString reason;
 
     explicit operator bool() const { return fault == None; }
 };
 
 SaveResult saveWholeFile(const QString &fileName, const QByteArray &bytes);
-
-// The bytes of an existing file, read through links. `exists` tells a missing
-// file from one that cannot be read.
-struct ReadResult {
-    bool exists = false;
-    bool ok = false;
-    QByteArray bytes;
-};
-
-ReadResult readWholeFile(const QString &fileName);

@@ -1,9 +1,14 @@
 #include "schemefile.h"
 
+#include "filename.h"
 #include "inifile.h"
 #include "kolbrinerrors.h"
 #include "safesave.h"
 #include "schemevalue.h"
+
+#include <QFile>
+
+#include <new>
 
 namespace {
 
@@ -22,26 +27,107 @@ QByteArrayView keyOf(TColorRole role)
 } // namespace
 
 void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme)
-{
+try {
     // The whole file is edited in memory and saved at once, so a failure
     // leaves the old file as it was rather than with some keys written.
     const ReadResult existing = readWholeFile(fileName);
-    if (existing.exists && !existing.ok)
+    QByteArray content;
+    switch (existing.fault) {
+    case ReadResult::None:
+        content = existing.bytes;
+        break;
+    case ReadResult::Missing:
+    case ReadResult::Pipe:
+    case ReadResult::Device:
+    case ReadResult::Socket:
+    case ReadResult::Folder: // saving onto it fails with its own reason
+        break;
+    case ReadResult::Unreadable:
+    case ReadResult::TooLarge:
+    case ReadResult::OutOfMemory:
         cannotWrite(fileName); // its other content could not be kept
+    }
 
-    TIniFile ini(existing.bytes);
+    TIniFile ini(content);
     for (TColorRole role : allColorRoles)
         ini.writeString(schemeSection, keyOf(role), schemeValueText(scheme[role]));
 
     if (!saveWholeFile(fileName, ini.content()))
         cannotWrite(fileName);
+} catch (const std::bad_alloc &) {
+    cannotWrite(fileName); // the file is as it was
 }
 
-TColorScheme ReadSchemeFile(const QString &fileName)
+namespace {
+
+TColorScheme SchemeFromText(const QByteArray &text)
 {
-    const TIniFile ini(readWholeFile(fileName).bytes);
+    const TIniFile ini(text);
     TColorScheme scheme;
     for (TColorRole role : allColorRoles)
         scheme[role] = schemeValueToColor(ini.readString(schemeSection, keyOf(role)));
     return scheme;
+}
+
+} // namespace
+
+TColorScheme ReadSchemeFile(const QString &fileName)
+{
+    return SchemeFromText(readWholeFile(fileName).bytes);
+}
+
+// The message for a scheme that cannot be read; `name` is quoted already.
+namespace {
+
+[[noreturn]] void refuseRead(const ReadResult &read, const QString &name)
+{
+    static_assert(maxSchemeFileSize == 16 * 1024 * 1024, "the message names the limit");
+    switch (read.fault) {
+    case ReadResult::None:
+        break;
+    case ReadResult::Missing:
+        throw ESchemeReadError(QStringLiteral("Die Schemadatei %1 gibt es nicht").arg(name));
+    case ReadResult::Unreadable:
+        throw ESchemeReadError(QStringLiteral("Die Schemadatei %1 kann nicht gelesen werden: %2")
+                                   .arg(name, systemReason(read.error)));
+    case ReadResult::Folder:
+        throw ESchemeReadError(QStringLiteral("%1 ist ein Ordner und keine Schemadatei").arg(name));
+    case ReadResult::Pipe:
+        throw ESchemeReadError(QStringLiteral("%1 ist eine Pipe und keine Schemadatei").arg(name));
+    case ReadResult::Device:
+        throw ESchemeReadError(QStringLiteral("%1 ist ein Gerät und keine Schemadatei").arg(name));
+    case ReadResult::Socket:
+        throw ESchemeReadError(QStringLiteral("%1 ist ein Socket und keine Schemadatei").arg(name));
+    case ReadResult::TooLarge:
+        throw ESchemeReadError(
+            QStringLiteral("%1 ist größer als 16 MiB (16777216 Bytes) und damit keine Schemadatei").arg(name));
+    case ReadResult::OutOfMemory:
+        throw ESchemeReadError(QStringLiteral("Für die Schemadatei %1 reicht der Arbeitsspeicher nicht").arg(name));
+    }
+    throw ESchemeReadError(QStringLiteral("Die Schemadatei %1 kann nicht gelesen werden").arg(name));
+}
+
+} // namespace
+
+TColorScheme LoadSchemeFile(const QString &fileName)
+{
+    if (QFile::decodeName(QFile::encodeName(fileName)) != fileName)
+        throw EFileNameError(ambiguousFileNameMessage(escapeControlCharacters(fileName)));
+    const ReadResult read = readWholeFile(fileName);
+    const QString name = QStringLiteral("\"") + fileName + QStringLiteral("\"");
+    if (!read)
+        refuseRead(read, name);
+    try {
+        return SchemeFromText(read.bytes);
+    } catch (const std::bad_alloc &) {
+        refuseRead({ReadResult::OutOfMemory, 0, {}}, name);
+    }
+}
+
+TColorScheme LoadSchemeFromStandardInput()
+{
+    const ReadResult read = readStandardInput();
+    if (!read)
+        refuseRead(read, QStringLiteral("\"-\" (die Standardeingabe)"));
+    return SchemeFromText(read.bytes);
 }

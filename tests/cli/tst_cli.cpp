@@ -185,7 +185,7 @@ void TestCli::fails_data()
         << QStringList{"show", "nope.kwm"} << "kolbrin-cli: Die Schemadatei \"nope.kwm\" gibt es nicht.\n"
         << QString();
     QTest::newRow("show of a folder")
-        << QStringList{"show", "folder"} << "kolbrin-cli: Die Schemadatei \"folder\" kann nicht gelesen werden.\n"
+        << QStringList{"show", "folder"} << "kolbrin-cli: \"folder\" ist ein Ordner und keine Schemadatei.\n"
         << QString();
     QTest::newRow("html into a missing folder")
         << QStringList{"html", "default.kwm", "-o", "missing/p.html"}

@@ -1,6 +1,7 @@
 // Runs one file write in a process of its own, so that a test can run it as
 // another user or under a file size limit:
-//     faultwriter scheme|page FILE [MAX-FILE-SIZE]
+//     faultwriter scheme|page|bigpage FILE [MAX-FILE-SIZE]
+// (bigpage: 8 MiB, long enough to be killed while it is written)
 // Prints "ok", or the error's class and message, on standard output.
 #include "colorscheme.h"
 #include "kolbrinerrors.h"
@@ -32,6 +33,8 @@ int main(int argc, char *argv[])
     try {
         if (std::strcmp(argv[1], "scheme") == 0)
             WriteSchemeFile(fileName, DefaultScheme);
+        else if (std::strcmp(argv[1], "bigpage") == 0)
+            WritePageFile(fileName, QString(8 * 1024 * 1024, u'p'));
         else
             WritePageFile(fileName, QString(4096, u'p'));
     } catch (const EIniFileException &error) {

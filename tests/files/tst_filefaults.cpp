@@ -1,7 +1,9 @@
 // Faults of the file system for real: another user's rights, a missing
 // folder, a file size limit. Each write runs in a child process
-// (faultwriter); the rights cases run it as the unprivileged user "nobody"
-// through setpriv, since root is stopped by no permission bit.
+// (faultwriter); the rights cases run it as an unprivileged user: as root
+// the test switches to "nobody" through setpriv, since root is stopped by no
+// permission bit; as any other user it runs as itself, and only the cases
+// that need a file of another owner are skipped.
 #include "expectedtexts.h"
 #include "processrun.h"
 #include "testfiles.h"
@@ -30,6 +32,7 @@ class TestFileFaults : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void keepsOldFileOnFault_data();
     void keepsOldFileOnFault();
 
@@ -39,9 +42,9 @@ private:
 
 void TestFileFaults::initTestCase()
 {
-    QVERIFY2(geteuid() == 0, "these tests switch to the user nobody and need to run as root");
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty(),
-             "setpriv (package util-linux) is missing");
+    if (geteuid() == 0)
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty(),
+                 "setpriv (package util-linux) is missing");
     QVERIFY(QFile::exists(QStringLiteral(FAULTWRITER)));
 }
 
@@ -49,12 +52,22 @@ void TestFileFaults::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    // "open" may be written by nobody, "closed" only by root.
+    // "open" may be written by the unprivileged writer, "closed" not.
     const QDir dir(m_dir->path());
     QVERIFY(dir.mkdir(QStringLiteral("open")));
     QVERIFY(dir.mkdir(QStringLiteral("closed")));
     QVERIFY(chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
-    QVERIFY(chown(QFile::encodeName(dir.filePath(QStringLiteral("open"))).constData(), nobody, nobody) == 0);
+    if (geteuid() == 0)
+        QVERIFY(chown(QFile::encodeName(dir.filePath(QStringLiteral("open"))).constData(), nobody, nobody) == 0);
+    else
+        QVERIFY(chmod(QFile::encodeName(dir.filePath(QStringLiteral("closed"))).constData(), 0555) == 0);
+}
+
+void TestFileFaults::cleanup()
+{
+    // A folder without write permission would keep its files from removal.
+    chmod(QFile::encodeName(m_dir->filePath(QStringLiteral("closed"))).constData(), 0755);
+    m_dir.reset();
 }
 
 void TestFileFaults::keepsOldFileOnFault_data()
@@ -105,10 +118,18 @@ void TestFileFaults::keepsOldFileOnFault_data()
         << "page" << "open/p.html" << "none" << 0 << false << 1000 << writeError << noFileContent;
     QTest::newRow("page: own file in a closed folder is written in place")
         << "page" << "closed/p.html" << "nobody" << 0644 << true << 0 << "ok" << QByteArray(4096, 'p');
-    // Written in place, a failure cannot keep the old content; it is
-    // reported all the same.
+    // Written in place, the old content is kept aside and put back.
     QTest::newRow("page: file size limit, written in place")
-        << "page" << "closed/p.html" << "nobody" << 0644 << true << 1000 << writeError << QByteArray(1000, 'p');
+        << "page" << "closed/p.html" << "nobody" << 0644 << true << 1000 << writeError << old;
+    QTest::newRow("scheme: file size limit, written in place")
+        << "scheme" << "closed/s.kwm" << "nobody" << 0644 << true << 100 << schemeRefused << old;
+    // Root may write every file, but not one that nobody may write.
+    QTest::newRow("scheme: read-only file, as the owner or root")
+        << "scheme" << "open/s.kwm" << "nobody" << 0444 << false << 0 << schemeRefused << old;
+    QTest::newRow("page: read-only file, as the owner or root")
+        << "page" << "open/p.html" << "nobody" << 0400 << false << 0 << pageDenied << old;
+    QTest::newRow("page: read-only executable, as the owner or root")
+        << "page" << "open/p.html" << "nobody" << 0555 << false << 0 << pageDenied << old;
 }
 
 void TestFileFaults::keepsOldFileOnFault()
@@ -122,13 +143,23 @@ void TestFileFaults::keepsOldFileOnFault()
     QFETCH(QString, message);
     QFETCH(QByteArray, after);
 
+    const bool root = geteuid() == 0;
+    if (owner == u"root" && asNobody && !root)
+        QSKIP("needs a file of another owner, which only root can make; runs as root (CI)");
+    if (!root && file.startsWith(u"closed/") && owner != u"none")
+        QVERIFY(chmod(QFile::encodeName(m_dir->filePath(QStringLiteral("closed"))).constData(), 0755) == 0);
+
     const QString path = m_dir->filePath(file);
     const QByteArray native = QFile::encodeName(path);
     if (owner != u"none") {
         writeContent(path, oldContent);
-        const uid_t id = owner == u"nobody" ? nobody : 0;
-        QVERIFY(chown(native.constData(), id, id) == 0);
+        if (root) {
+            const uid_t id = owner == u"nobody" ? nobody : 0;
+            QVERIFY(chown(native.constData(), id, id) == 0);
+        }
         QVERIFY(chmod(native.constData(), mode_t(mode)) == 0);
+        if (!root && file.startsWith(u"closed/"))
+            QVERIFY(chmod(QFile::encodeName(m_dir->filePath(QStringLiteral("closed"))).constData(), 0555) == 0);
     }
     const QStringList before = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
 
@@ -136,7 +167,7 @@ void TestFileFaults::keepsOldFileOnFault()
     if (sizeLimit > 0)
         arguments << QString::number(sizeLimit);
     QString program = QStringLiteral(FAULTWRITER);
-    if (asNobody) {
+    if (asNobody && root) {
         arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                 QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
             + arguments;

@@ -137,7 +137,7 @@ void TestModernCli::errors_data()
         << QByteArray("kolbrin-cli: Die Schemadatei \"%1/fehlt.kwm\" gibt es nicht.\n");
     QTest::newRow("check: a folder")
         << check << QStringList{QStringLiteral("%1")} << 1
-        << QByteArray("kolbrin-cli: Die Schemadatei \"%1\" kann nicht gelesen werden.\n");
+        << QByteArray("kolbrin-cli: \"%1\" ist ein Ordner und keine Schemadatei.\n");
     QTest::newRow("check: no scheme")
         << check << QStringList{} << 2
         << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli check SCHEMA\n");

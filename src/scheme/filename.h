@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// A file name held as text reaches the disk through the system's file name
+// encoding (UTF-8 here). Bytes that are no valid UTF-8 decode to U+FFFD, and
+// U+FFFD encodes back to the three bytes EF BF BD: "real\xE9.kwm" and
+// "real\xEF\xBF\xBD.kwm" read as the same text, and the first one written
+// through it would overwrite the second. A name is unambiguous when it
+// survives the round trip and holds no U+FFFD; a name picked in a file
+// dialog that holds U+FFFD cannot be told apart from its look-alike, so it
+// is refused even where it truly is the three bytes.
+bool isUnambiguousFileName(const QString &fileName);
+
+// Throws EFileNameError, naming the file, when the name is not unambiguous.
+void requireUnambiguousFileName(const QString &fileName);
+
+// The German message for a name that is not unambiguous; `shownName` is the
+// name as it is to appear (the command line shows the raw bytes escaped).
+QString ambiguousFileNameMessage(const QString &shownName);
+
+// The text with control characters (C0, DEL, C1) shown as escapes ("\n",
+// "\t", "\x1B") so that a name cannot steer the terminal it is printed on.
+QString escapeControlCharacters(const QString &text);

@@ -1,0 +1,128 @@
+#include "saferead.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <new>
+
+// POSIX calls of reading live here and in safesave.cpp, nowhere else.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+ReadResult fault(ReadResult::Fault kind, int error = 0)
+{
+    ReadResult result;
+    result.fault = kind;
+    result.error = error;
+    return result;
+}
+
+ReadResult::Fault kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return ReadResult::None;
+    if (S_ISDIR(mode))
+        return ReadResult::Folder;
+    if (S_ISFIFO(mode))
+        return ReadResult::Pipe;
+    if (S_ISSOCK(mode))
+        return ReadResult::Socket;
+    return ReadResult::Device;
+}
+
+// Reads to the end, at most maxSchemeFileSize bytes; one byte more proves
+// the file too large even when it grew after fstat or is a pipe.
+ReadResult readBounded(int fd, qsizetype expected)
+{
+    ReadResult result;
+    try {
+        result.bytes.reserve(qMin(expected, maxSchemeFileSize) + 1);
+        qsizetype size = 0;
+        for (;;) {
+            if (result.bytes.size() - size < 65536)
+                result.bytes.resize(qMin(size + qMax<qsizetype>(65536, size), maxSchemeFileSize + 1));
+            const qsizetype room = result.bytes.size() - size;
+            if (room == 0)
+                return fault(ReadResult::TooLarge);
+            const ssize_t got = ::read(fd, result.bytes.data() + size, size_t(room));
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return fault(ReadResult::Unreadable, errno);
+            }
+            if (got == 0)
+                break;
+            size += got;
+        }
+        result.bytes.truncate(size);
+    } catch (const std::bad_alloc &) {
+        return fault(ReadResult::OutOfMemory);
+    }
+    return result;
+}
+
+} // namespace
+
+ReadResult readWholeFile(const QString &fileName)
+{
+    const QByteArray native = QFile::encodeName(fileName);
+    if (fileName.isEmpty() || QFile::decodeName(native) != fileName)
+        return fault(ReadResult::Missing);
+
+    // Looked at before opening: opening a device can already act (a tape
+    // rewinds), and opening a pipe waits for a writer.
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0)
+        return fault(errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable, errno);
+    if (kindOf(st.st_mode) != ReadResult::None)
+        return fault(kindOf(st.st_mode));
+    if (st.st_size > maxSchemeFileSize)
+        return fault(ReadResult::TooLarge);
+
+    // O_NONBLOCK in case the name was swapped for a pipe in between; the
+    // fstat below then refuses it.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return fault(errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable, errno);
+    ReadResult result;
+    if (::fstat(fd, &st) != 0)
+        result = fault(ReadResult::Unreadable, errno);
+    else if (kindOf(st.st_mode) != ReadResult::None)
+        result = fault(kindOf(st.st_mode));
+    else
+        result = readBounded(fd, qsizetype(st.st_size));
+    ::close(fd);
+    return result;
+}
+
+ReadResult readStandardInput()
+{
+    struct stat st;
+    if (::fstat(STDIN_FILENO, &st) != 0)
+        return fault(ReadResult::Unreadable, errno);
+    if (S_ISDIR(st.st_mode))
+        return fault(ReadResult::Folder);
+    if (S_ISREG(st.st_mode) && st.st_size > maxSchemeFileSize)
+        return fault(ReadResult::TooLarge);
+    return readBounded(STDIN_FILENO, S_ISREG(st.st_mode) ? qsizetype(st.st_size) : 0);
+}
+
+QString systemReason(int error)
+{
+    QString reason = QString::fromLocal8Bit(std::strerror(error));
+    qsizetype end = reason.size();
+    while (end > 0 && (reason.at(end - 1) == u'.' || reason.at(end - 1).unicode() <= 0x20))
+        --end;
+    reason.truncate(end);
+    return reason;
+}
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}

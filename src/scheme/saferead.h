@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reading a file that is to be a scheme, the other place that knows the
+// operating system's file rules. A name is looked at before it is opened,
+// and only a regular file is opened and read: a device, a pipe, a socket or
+// a folder is refused at once, never read or waited on, and a file above
+// maxSchemeFileSize is refused before any of it is read, so that no input
+// can make a read hang or eat the machine's memory.
+struct ReadResult {
+    enum Fault { None, Missing, Unreadable, Folder, Pipe, Device, Socket, TooLarge, OutOfMemory };
+    Fault fault = None;
+    int error = 0; // for Unreadable: the system's error number
+    QByteArray bytes;
+
+    bool exists() const { return fault != Missing; }
+    explicit operator bool() const { return fault == None; }
+};
+
+// No scheme comes near this; a hand-kept file with many sections of its own
+// stays far below it too.
+inline constexpr qsizetype maxSchemeFileSize = 16 * 1024 * 1024;
+
+// The bytes of an existing regular file, read through links.
+ReadResult readWholeFile(const QString &fileName);
+
+// Standard input, read once up to the same limit; a pipe is read as it comes.
+ReadResult readStandardInput();
+
+// The system's reason for an error number, in the user's language, with
+// trailing blanks, control characters and full stops removed.
+QString systemReason(int error);
+
+// Lets a write beyond the file size limit (RLIMIT_FSIZE) fail with EFBIG
+// and its message instead of ending the process silently with SIGXFSZ. Each
+// program calls it once at its start.
+void ignoreFileSizeSignal();

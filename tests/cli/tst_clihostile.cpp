@@ -1,0 +1,303 @@
+// kolbrin-cli given what a hostile user would give it: devices, pipes and
+// folders as schemes, names that are no UTF-8 or hold control characters,
+// names that look like options, a file size limit, a full standard output.
+// Each run is a child process under a deadline and, outside the sanitizer
+// build (whose shadow memory needs terabytes of address space), a bound on
+// its memory, so that a read without limit fails the test instead of taking
+// the machine; the times are a guard against hanging, not a measure.
+#include "expectedtexts.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+static constexpr bool boundMemory = false;
+#else
+static constexpr bool boundMemory = true;
+#endif
+
+static const QByteArray defaultShow("Arrow=-16777198 #000000\n"
+                                    "Scrollbar=-16777216 #C0C0C0\n"
+                                    "DLight=-16777194 #DFDFDF\n"
+                                    "Highlight=-16777196 #FFFFFF\n"
+                                    "Darkshadow=-16777195 #000000\n"
+                                    "Shadow=-16777200 #808080\n"
+                                    "Face=-16777201 #C0C0C0\n"
+                                    "Background=16777215 #FFFFFF\n");
+static const QByteArray oldContent("[Other]\r\nx=1\r\n");
+
+class TestCliHostile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void refusesAtOnce_data();
+    void refusesAtOnce();
+    void succeeds_data();
+    void succeeds();
+    void touchesOnlyTheNamedFile();
+    void reportsFileSizeLimit_data();
+    void reportsFileSizeLimit();
+    void failsWhenOutputIsFull_data();
+    void failsWhenOutputIsFull();
+    void helpListsEveryStatus();
+
+private:
+    struct Run {
+        int status;
+        QByteArray out;
+        QByteArray err;
+    };
+    // Runs the program with the arguments given to the shell's printf, so
+    // that a row can hold any bytes ("\351"). `input` goes to standard
+    // input through a pipe, or a file named "<file:NAME>" is opened as it.
+    Run run(const QStringList &arguments, const QByteArray &input = {}, rlim_t fileSizeLimit = 0,
+            const QString &output = {});
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestCliHostile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    writeContent(path(QStringLiteral("default.kwm")), defaultSchemeFile);
+    writeContent(path(QStringLiteral("bom.kwm")), "\xEF\xBB\xBF" + defaultSchemeFile);
+    writeContent(path(QStringLiteral("old.kwm")), oldContent);
+    writeContent(path(QStringLiteral("old.html")), oldContent);
+    writeContent(path(QStringLiteral("large.kwm")), defaultSchemeFile);
+    QVERIFY(::truncate(QFile::encodeName(path(QStringLiteral("large.kwm"))).constData(), 16 * 1024 * 1024 + 1) == 0);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), 0644) == 0);
+}
+
+TestCliHostile::Run TestCliHostile::run(const QStringList &arguments, const QByteArray &input,
+                                        rlim_t fileSizeLimit, const QString &output)
+{
+    QString script = QStringLiteral("exec \"$0\"");
+    for (const QString &argument : arguments)
+        script += QStringLiteral(" \"$(printf -- '%1')\"").arg(argument);
+    QProcess cli;
+    cli.setWorkingDirectory(m_dir->path());
+    if (!output.isEmpty())
+        cli.setStandardOutputFile(output);
+    if (input.startsWith("<file:"))
+        cli.setStandardInputFile(path(QString::fromUtf8(input.mid(6, input.size() - 7))));
+    cli.setChildProcessModifier([fileSizeLimit] {
+        if (boundMemory) {
+            const rlimit memory = {rlim_t(1) << 30, rlim_t(1) << 30};
+            ::setrlimit(RLIMIT_AS, &memory);
+        }
+        if (fileSizeLimit) {
+            const rlimit size = {fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+        }
+    });
+    cli.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(KOLBRIN_CLI)});
+    if (!input.startsWith("<file:")) {
+        cli.write(input);
+        cli.closeWriteChannel();
+    }
+    if (!cli.waitForFinished(10000)) {
+        cli.kill();
+        cli.waitForFinished();
+        return {-1, {}, "no end within 10 s"};
+    }
+    if (cli.exitStatus() != QProcess::NormalExit)
+        return {-2, cli.readAllStandardOutput(), "killed by a signal: " + cli.readAllStandardError()};
+    return {cli.exitCode(), cli.readAllStandardOutput(), cli.readAllStandardError()};
+}
+
+void TestCliHostile::refusesAtOnce_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("err"); // %1 stands for the temporary folder
+
+    QTest::newRow("pipe as scheme") << QStringList{"show", "fifo"} << QByteArray()
+                                    << "kolbrin-cli: \"fifo\" ist eine Pipe und keine Schemadatei.\n";
+    QTest::newRow("endless device") << QStringList{"show", "/dev/zero"} << QByteArray()
+                                    << "kolbrin-cli: \"/dev/zero\" ist ein Gerät und keine Schemadatei.\n";
+    QTest::newRow("folder") << QStringList{"check", "folder"} << QByteArray()
+                            << "kolbrin-cli: \"folder\" ist ein Ordner und keine Schemadatei.\n";
+    QTest::newRow("above the limit")
+        << QStringList{"html", "large.kwm", "-o", "p.html"} << QByteArray()
+        << "kolbrin-cli: \"large.kwm\" ist größer als 16 MiB (16777216 Bytes) und damit keine Schemadatei.\n";
+    // The pipe can be read once only; "-" reads it.
+    QTest::newRow("standard input as a file name")
+        << QStringList{"show", "/dev/stdin"} << defaultSchemeFile
+        << "kolbrin-cli: \"/dev/stdin\" ist eine Pipe und keine Schemadatei.\n";
+    QTest::newRow("new onto a full device") << QStringList{"new", "/dev/full"} << QByteArray()
+                                            << "kolbrin-cli: In /dev/full kann nicht geschrieben werden.\n";
+    QTest::newRow("new onto a pipe nobody reads") << QStringList{"new", "fifo"} << QByteArray()
+                                                  << "kolbrin-cli: In fifo kann nicht geschrieben werden.\n";
+    QTest::newRow("new onto a file above the limit")
+        << QStringList{"new", "large.kwm"} << QByteArray()
+        << "kolbrin-cli: In large.kwm kann nicht geschrieben werden.\n";
+    QTest::newRow("control characters are shown escaped")
+        << QStringList{"show", "a\\033[31m\\tb\\177.kwm"} << QByteArray()
+        << "kolbrin-cli: Die Schemadatei \"a\\x1B[31m\\tb\\x7F.kwm\" gibt es nicht.\n";
+    QTest::newRow("name that is no UTF-8")
+        << QStringList{"show", "real\\351.kwm"} << QByteArray()
+        << "kolbrin-cli: Der Dateiname \"real\\xE9.kwm\" ist in der Zeichenkodierung des Systems nicht "
+           "eindeutig und könnte eine andere Datei bezeichnen; die Datei wurde nicht angefasst.\n";
+}
+
+void TestCliHostile::refusesAtOnce()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, err);
+    const Run result = run(arguments, input);
+    QCOMPARE(QString::fromUtf8(result.err), err.replace(QStringLiteral("%1"), m_dir->path()));
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.status, 1);
+    QCOMPARE(contentOf(path(QStringLiteral("large.kwm"))).size(), 16 * 1024 * 1024 + 1);
+    QVERIFY(!QFile::exists(path(QStringLiteral("p.html"))));
+}
+
+void TestCliHostile::succeeds_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QString>("file"); // written by the call, or empty
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("scheme from a pipe") << QStringList{"show", "-"} << defaultSchemeFile << defaultShow
+                                        << QString() << QByteArray();
+    QTest::newRow("scheme from a file as standard input")
+        << QStringList{"show", "-"} << QByteArray("<file:bom.kwm>") << defaultShow << QString() << QByteArray();
+    QTest::newRow("standard input without the section is black")
+        << QStringList{"show", "-"} << QByteArray("<file:old.kwm>")
+        << QByteArray("Arrow=0 #000000\nScrollbar=0 #000000\nDLight=0 #000000\nHighlight=0 #000000\n"
+                      "Darkshadow=0 #000000\nShadow=0 #000000\nFace=0 #000000\nBackground=0 #000000\n")
+        << QString() << QByteArray();
+    QTest::newRow("byte-order mark") << QStringList{"show", "bom.kwm"} << QByteArray() << defaultShow
+                                     << QString() << QByteArray();
+    QTest::newRow("new keeps the mark, one section")
+        << QStringList{"new", "bom.kwm"} << QByteArray() << QByteArray() << "bom.kwm"
+        << "\xEF\xBB\xBF" + defaultSchemeFile;
+    QTest::newRow("-- ends the options") << QStringList{"new", "--", "-x.kwm"} << QByteArray() << QByteArray()
+                                         << "-x.kwm" << defaultSchemeFile;
+    QTest::newRow("--help after -- is a name")
+        << QStringList{"new", "--", "--help"} << QByteArray() << QByteArray() << "--help" << defaultSchemeFile;
+}
+
+void TestCliHostile::succeeds()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, out);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    const Run result = run(arguments, input);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.status, 0);
+    if (!file.isEmpty())
+        QCOMPARE(contentOf(path(file)), content);
+}
+
+// "real\351.kwm" decodes to the same text as "real\357\277\275.kwm"; the
+// first is refused and neither is touched, the second works as itself.
+void TestCliHostile::touchesOnlyTheNamedFile()
+{
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    const QByteArray latin = folder + "/real\xE9.kwm";
+    const QByteArray replacement = folder + "/real\xEF\xBF\xBD.kwm";
+    const QByteArray mixed("[Vorlind Kolbrin Farbschema]\r\nArrow=255\r\n");
+    for (const auto &[name, content] : {std::pair{latin, defaultSchemeFile}, {replacement, mixed}}) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+        ::close(fd);
+    }
+    const auto bytesOf = [](const QByteArray &name) {
+        QFile file;
+        const int fd = ::open(name.constData(), O_RDONLY);
+        if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return QByteArray("<unreadable>");
+        return file.readAll();
+    };
+
+    for (const QString &command : {QStringLiteral("show"), QStringLiteral("new")}) {
+        const Run refused = run({command, QStringLiteral("real\\351.kwm")});
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.startsWith("kolbrin-cli: Der Dateiname \"real\\xE9.kwm\" "), refused.err.constData());
+        QCOMPARE(refused.out, QByteArray());
+        QCOMPARE(bytesOf(latin), defaultSchemeFile);
+        QCOMPARE(bytesOf(replacement), mixed);
+    }
+
+    const Run shown = run({QStringLiteral("show"), QStringLiteral("real\\357\\277\\275.kwm")});
+    QCOMPARE(shown.err, QByteArray());
+    QVERIFY2(shown.out.startsWith("Arrow=255 #FF0000\nScrollbar=0 #000000\n"), shown.out.constData());
+    QCOMPARE(shown.status, 0);
+}
+
+void TestCliHostile::reportsFileSizeLimit_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("scheme") << QStringList{"new", "old.kwm"} << "old.kwm"
+                            << QByteArray("kolbrin-cli: In old.kwm kann nicht geschrieben werden.\n");
+    QTest::newRow("page") << QStringList{"html", "default.kwm", "-o", "old.html"} << "old.html"
+                          << QByteArray("kolbrin-cli: Stream-Schreibfehler.\n");
+}
+
+// The limit is set in the child with SIGXFSZ at its default, which would end
+// the program without a word unless it ignores the signal itself.
+void TestCliHostile::reportsFileSizeLimit()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, err);
+    const Run result = run(arguments, {}, 100);
+    QCOMPARE(result.err, err);
+    QCOMPARE(result.status, 1);
+    QCOMPARE(contentOf(path(file)), oldContent);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 6);
+}
+
+void TestCliHostile::failsWhenOutputIsFull_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("version") << QStringList{"--version"};
+    QTest::newRow("help of a command") << QStringList{"show", "--help"};
+    QTest::newRow("show") << QStringList{"show", "default.kwm"};
+}
+
+void TestCliHostile::failsWhenOutputIsFull()
+{
+    QFETCH(QStringList, arguments);
+    const Run result = run(arguments, {}, 0, QStringLiteral("/dev/full"));
+    QCOMPARE(result.err, QByteArray("kolbrin-cli: Stream-Schreibfehler.\n"));
+    QCOMPARE(result.status, 1);
+}
+
+void TestCliHostile::helpListsEveryStatus()
+{
+    const Run help = run({QStringLiteral("--help")});
+    QCOMPARE(help.status, 0);
+    const QString text = QString::fromUtf8(help.out);
+    for (const QString &status : {QStringLiteral("Status 1"), QStringLiteral("Status 2"), QStringLiteral("Status 3")})
+        QVERIFY2(text.contains(status), qPrintable(status));
+}
+
+QTEST_GUILESS_MAIN(TestCliHostile)
+#include "tst_clihostile.moc"
