@@ -10,11 +10,14 @@
 #include "tjvshape.h"
 #include "tmemo.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,6 +84,8 @@ private slots:
     void newScheme();
     void loadScheme_data();
     void loadScheme();
+    void refusedLoadChangesNothing_data();
+    void refusedLoadChangesNothing();
     void cancelledLoadKeepsPicks();
     void backgroundReachesSchemeFileNotPage();
     void savePage_data();
@@ -234,7 +239,9 @@ void TestCommands::rolesAgreeAfterEveryCommand()
         const QString mismatch = roleMismatch(*m_form);
         QVERIFY2(mismatch.isEmpty(), qPrintable(QLatin1String(step.name) + QStringLiteral(": ") + mismatch));
     }
-    QCOMPARE(m_host->errors, QStringList());
+    // The one failure on the way: the missing file, told and nothing changed.
+    QCOMPARE(m_host->errors,
+             QStringList{QStringLiteral("Die Schemadatei \"%1\" gibt es nicht.").arg(path("fehlt.kwm"))});
 }
 
 void TestCommands::storedSchemeIsNotTheScreen()
@@ -302,7 +309,6 @@ void TestCommands::loadScheme_data()
     QTest::newRow("two keys, the rest black")
         << QByteArray("[Vorlind Kolbrin Farbschema]\r\nFace=15780518\r\nBackground=255\r\n")
         << TColorScheme{0, 0, 0, 0, 0, 0, 0x00F0CAA6, 0x000000FF};
-    QTest::newRow("no such file, all black") << QByteArray() << TColorScheme{};
 }
 
 void TestCommands::loadScheme()
@@ -324,6 +330,42 @@ void TestCommands::loadScheme()
     QVERIFY2(roleMismatch(*m_form).isEmpty(), qPrintable(roleMismatch(*m_form)));
     QCOMPARE(QFile::exists(file), !content.isNull());
     QCOMPARE(m_form->Codefenster->text(), QStringLiteral("bleibt"));
+}
+
+// A file that is gone by the time the load runs, or is no regular file, is
+// told on the error display; the scheme on the screen and StoredScheme stay.
+void TestCommands::refusedLoadChangesNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // %1: the file's path
+
+    QTest::newRow("missing") << "missing" << "Die Schemadatei \"%1\" gibt es nicht.";
+    QTest::newRow("FIFO") << "fifo" << "\"%1\" ist eine Pipe und keine Schemadatei.";
+    QTest::newRow("folder") << "folder" << "\"%1\" ist ein Ordner und keine Schemadatei.";
+}
+
+void TestCommands::refusedLoadChangesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+
+    const QString file = path("geladen.kwm");
+    if (kind == u"fifo")
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (kind == u"folder")
+        QVERIFY(QDir().mkdir(file));
+    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(clRed));
+    run(&TForm1::FaceSClick);
+    const TColorScheme screen = screenScheme(*m_form);
+    const TColorScheme stored = StoredScheme;
+
+    m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
+    run(&TForm1::BitBtn2Click);
+
+    QCOMPARE(m_host->errors, QStringList{message.arg(file)});
+    QCOMPARE(StoredScheme, stored);
+    QCOMPARE(screenScheme(*m_form), screen);
+    QVERIFY2(roleMismatch(*m_form).isEmpty(), qPrintable(roleMismatch(*m_form)));
 }
 
 void TestCommands::cancelledLoadKeepsPicks()

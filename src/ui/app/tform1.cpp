@@ -139,6 +139,8 @@ void TForm1::runCommand(Handler handler)
         (this->*handler)();
     } catch (const KolbrinError &error) {
         m_dialogs.showError(completeErrorMessage(error.message()));
+    } catch (const std::bad_alloc &) {
+        m_dialogs.showError(completeErrorMessage(QStringLiteral("Für diesen Befehl reicht der Arbeitsspeicher nicht")));
     } catch (const std::exception &error) {
         m_dialogs.showError(completeErrorMessage(QString::fromUtf8(error.what())));
     }

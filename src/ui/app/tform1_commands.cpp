@@ -5,6 +5,7 @@
 #include "tform1.h"
 
 #include "colorscheme.h"
+#include "filename.h"
 #include "htmlcode.h"
 #include "pagefile.h"
 #include "schemefile.h"
@@ -53,13 +54,16 @@ void TForm1::BitBtn1Click()
 }
 
 // Load scheme. A cancelled dialog changes nothing: re-applying the scheme of an
-// earlier load would silently throw away the picks made since.
+// earlier load would silently throw away the picks made since. A file that is
+// gone by now, unreadable or no regular file is an error and changes nothing
+// either; only keys missing from a real scheme file read as black.
 void TForm1::BitBtn2Click()
 {
     if (!m_dialogs.runFileDialog(OpenDialog1))
         return;
 
-    StoredScheme = ReadSchemeFile(OpenDialog1.fileName);
+    requireUnambiguousFileName(OpenDialog1.fileName);
+    StoredScheme = LoadSchemeFile(OpenDialog1.fileName);
     Farbwechsel();
 }
 
@@ -70,6 +74,7 @@ void TForm1::BitBtn3Click()
     if (!m_dialogs.runFileDialog(SaveDialog2))
         return;
 
+    requireUnambiguousFileName(SaveDialog2.fileName);
     TColorScheme scheme;
     for (const TColorRole role : allColorRoles)
         scheme[role] = previewShapesOf(role).constFirst()->brushColor();
@@ -99,6 +104,7 @@ void TForm1::BitBtn4Click()
     if (!m_dialogs.runFileDialog(SaveDialog1))
         return;
 
+    requireUnambiguousFileName(SaveDialog1.fileName);
     WritePageFile(SaveDialog1.fileName, Codefenster->text());
 }
 

@@ -1,4 +1,5 @@
 #include "qtdialoghost.h"
+#include "saferead.h"
 #include "startup.h"
 #include "tform1.h"
 
@@ -13,6 +14,9 @@ int main(int, char *argv[])
     static char *qtArgv[] = {argv[0], nullptr};
     QApplication app(qtArgc, qtArgv);
     prepareApplication();
+    // A file size limit then fails the write with the German message
+    // instead of killing the program without a word.
+    ignoreFileSizeSignal();
 
     QtDialogHost dialogs;
     TForm1 Form1(dialogs);
