@@ -1,5 +1,7 @@
 #include "contrast.h"
 
+#include "colorscheme.h"
+
 #include <cmath>
 #include <utility>
 
@@ -47,4 +49,39 @@ QString formatContrastRatio(double ratio)
     return QStringLiteral("%1,%2:1")
         .arg(hundredths / 100)
         .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+struct ContrastPair {
+    const char *part;       // the part that has to stand out
+    TColorRole partRole;
+    const char *background; // what it stands on
+    TColorRole backgroundRole;
+};
+
+// The thumb moves on the track, the arrow is drawn on the button's face.
+// Roles are named by the captions of the window's labels.
+constexpr ContrastPair contrastPairs[] = {
+    {"Schieber (Face %1)", TColorRole::Face, "Leiste (Track %1)", TColorRole::Scrollbar},
+    {"Pfeil (Arrow %1)", TColorRole::Arrow, "Fläche (Face %1)", TColorRole::Face},
+};
+
+} // namespace
+
+ContrastReport checkSchemeContrast(const TColorScheme &scheme)
+{
+    ContrastReport report;
+    for (const ContrastPair &pair : contrastPairs) {
+        const double ratio = contrastRatio(scheme[pair.partRole], scheme[pair.backgroundRole]);
+        const bool meets = meetsUiContrast(ratio);
+        report.allMeet = report.allMeet && meets;
+        report.text += QString::fromUtf8(pair.part).arg(ColorToHtml(scheme[pair.partRole]))
+            + QStringLiteral(" gegen ")
+            + QString::fromUtf8(pair.background).arg(ColorToHtml(scheme[pair.backgroundRole]))
+            + QStringLiteral(": ") + formatContrastRatio(ratio)
+            + (meets ? QStringLiteral(", ausreichend (mindestens 3:1)\n")
+                     : QStringLiteral(", zu gering (unter 3:1)\n"));
+    }
+    return report;
 }

@@ -28,3 +28,16 @@ bool meetsUiContrast(double ratio);
 // The ratio as German users write it, two decimals cut off (not rounded, so
 // a ratio below 3 never reads "3,00"), with a decimal comma: "4,52:1".
 QString formatContrastRatio(double ratio);
+
+struct TColorScheme;
+
+// The two pairs that must stand out, thumb against track and arrow against
+// face, one German line each with its ratio and verdict, as `kolbrin-cli
+// check` prints them and the window shows them. `allMeet` tells whether
+// both reach 3:1.
+struct ContrastReport {
+    QString text;
+    bool allMeet = true;
+};
+
+ContrastReport checkSchemeContrast(const TColorScheme &scheme);

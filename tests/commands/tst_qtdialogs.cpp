@@ -89,18 +89,18 @@ const QStringList schemeFilters = {QStringLiteral("Kolbrin Farbwerte (*.kwm)")};
 TFileDialog pageSaveDialog()
 {
     return {TFileDialog::Kind::Save, pageFilters, 0, QStringLiteral("seite"),
-            QStringLiteral("html"), QString(), true, false};
+            QStringLiteral("html"), QString(), true, false, QString(), QString()};
 }
 
 TFileDialog schemeSaveDialog(const QString &folder)
 {
     return {TFileDialog::Kind::Save, schemeFilters, 0, QStringLiteral("neu.kwm"),
-            QStringLiteral("kwm"), folder, true, true};
+            QStringLiteral("kwm"), folder, true, true, QString(), QString()};
 }
 
 TFileDialog schemeOpenDialog(const QString &folder)
 {
-    return {TFileDialog::Kind::Open, schemeFilters, 0, QString(), QString(), folder, false, false};
+    return {TFileDialog::Kind::Open, schemeFilters, 0, QString(), QString(), folder, false, false, QString(), QString()};
 }
 
 bool sameSettings(const TFileDialog &a, const TFileDialog &b)

@@ -294,9 +294,11 @@ void TestPreview::clickNeedsPressAndReleaseOnOneShape()
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(230, 110));
     QVERIFY(m_host->colorPresets.isEmpty());
 
-    // The right button picks nothing.
+    // The right button picks nothing; it opens the extras menu instead.
     QTest::mouseClick(window, Qt::RightButton, {}, QPoint(300, 110));
     QVERIFY(m_host->colorPresets.isEmpty());
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QApplication::activePopupWidget()->close();
 
     // A swatch reacts like the preview shapes of its role.
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(110, 200));

@@ -23,6 +23,8 @@ struct TFileDialog {
     QString initialDir;         // empty: the file dialog chooses
     bool overwritePrompt = false;
     bool pathMustExist = false; // the folder of the typed name must exist
+    QString placesFolder;       // a folder for the side bar, shown as placesLabel; empty for none
+    QString placesLabel;
 };
 
 // The colour dialog's state: the colour it opens with and returns, and its
@@ -33,7 +35,7 @@ struct TColorDialog {
 };
 
 enum class MessageButtons { Ok, YesNo };
-enum class MessageIcon { Question, Error };
+enum class MessageIcon { Question, Error, Information };
 enum class MessageAnswer { Ok, Yes, No };
 
 // The window's one door to dialogs, message boxes and the browser. The

@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QListView>
 #include <QMessageBox>
 
 namespace {
@@ -62,6 +63,24 @@ void setNameFilters(QFileDialog &chooser, const QStringList &filters)
     if (auto *combo = chooser.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
         for (int i = 0; i < combo->count() && i < filters.size(); ++i)
             combo->setItemText(i, filters.at(i));
+    }
+}
+
+// Adds `folder` to the side bar under `label`; the side bar would name it by
+// its last path element.
+void addPlace(QFileDialog &chooser, const QString &folder, const QString &label)
+{
+    QList<QUrl> places = chooser.sidebarUrls();
+    const QUrl url = QUrl::fromLocalFile(folder);
+    if (!places.contains(url))
+        places << url;
+    chooser.setSidebarUrls(places);
+    auto *sidebar = chooser.findChild<QListView *>(QStringLiteral("sidebar"));
+    QAbstractItemModel *model = sidebar ? sidebar->model() : nullptr;
+    for (int row = 0; model && row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data(Qt::UserRole + 1).toUrl() == url)
+            model->setData(index, label, Qt::DisplayRole);
     }
 }
 
@@ -159,6 +178,8 @@ bool QtDialogHost::runFileDialog(TFileDialog &dialog)
         chooser.setDirectory(dialog.initialDir);
     if (!dialog.fileName.isEmpty())
         chooser.selectFile(dialog.fileName);
+    if (!dialog.placesFolder.isEmpty())
+        addPlace(chooser, dialog.placesFolder, dialog.placesLabel);
 
     if (chooser.exec() != QDialog::Accepted)
         return false;
@@ -176,7 +197,10 @@ bool QtDialogHost::runFileDialog(TFileDialog &dialog)
 MessageAnswer QtDialogHost::messageBox(const QString &text, const QString &caption, MessageButtons buttons,
                                        MessageIcon icon)
 {
-    QMessageBox box(icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Critical, caption, text,
+    const QMessageBox::Icon shownIcon = icon == MessageIcon::Question ? QMessageBox::Question
+                                        : icon == MessageIcon::Error  ? QMessageBox::Critical
+                                                                      : QMessageBox::Information;
+    QMessageBox box(shownIcon, caption, text,
                     buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     // No owner and not modal: the main window stays enabled while the box
     // waits, so the box runs its own event loop instead of exec().

@@ -3,6 +3,7 @@
 #include "designfont.h"
 #include "errordisplay.h"
 #include "kolbrinerrors.h"
+#include "presetfolder.h"
 #include "qtcolor.h"
 #include "startfolder.h"
 #include "tbevel.h"
@@ -13,6 +14,7 @@
 #include "tmemo.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QDir>
 #include <QPainter>
 #include <QStandardPaths>
@@ -45,6 +47,8 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
         for (TJvShape *shape : previewShapesOf(design.role)) {
             shape->setBrushColor(DefaultScheme[design.role]);
             shape->setToolTip(hint);
+            shape->setAccessibleName(captionOf(design));
+            shape->setAccessibleDescription(hint);
             bindClick(shape, design.pick);
         }
     }
@@ -67,6 +71,8 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
         swatch->setObjectName(QLatin1String(design.name));
         swatch->setToolTip(QString::fromUtf8(swatchHint));
         swatch->setCursor(Qt::PointingHandCursor);
+        swatch->setAccessibleName(captionOf(roleDesign(role)));
+        swatch->setAccessibleDescription(swatch->toolTip());
         this->*design.member = swatch;
         bindClick(swatch, roleDesign(role).pick);
     }
@@ -79,6 +85,7 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
     Codefenster = new TMemo(this);
     Codefenster->setObjectName(QStringLiteral("Codefenster"));
     Codefenster->setGeometry(scaled(codeWindowBounds));
+    Codefenster->addExtras = [this](QMenu *menu) { addExtras(menu); };
 
     for (const ButtonDesign &design : buttonDesigns) {
         auto *button = new TBitBtn(this, scaled(design.bounds), QString::fromUtf8(design.caption),
@@ -129,6 +136,8 @@ void TForm1::FormCreate()
         QCoreApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
     OpenDialog1.initialDir = folder;
+    OpenDialog1.placesFolder = presetFolder();
+    OpenDialog1.placesLabel = QStringLiteral("Vorlagen");
     SaveDialog2.initialDir = folder;
 }
 

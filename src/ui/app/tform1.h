@@ -4,6 +4,8 @@
 #include "dialoghost.h"
 
 #include <QList>
+#include <QTemporaryDir>
+#include <memory>
 #include <QWidget>
 
 class TJvShape;
@@ -11,6 +13,8 @@ class TBitBtn;
 class TBevel;
 class TLabel;
 class TMemo;
+class QMenu;
+
 
 // The one main window. Its controls and dialogs keep their design names;
 // every command is a handler without arguments named after its control.
@@ -75,6 +79,18 @@ public:
     using Handler = void (TForm1::*)();
     void runCommand(Handler handler);
 
+    // The extras menu of the window's surface, made when it is first asked
+    // for: the colour picks by keyboard, the page for today's browsers, the
+    // browser preview and the contrast check. The code window shows the same
+    // entries below its edit menu.
+    QMenu *extrasMenu();
+    void addExtras(QMenu *menu);
+
+    // The extras' commands.
+    void generateModernCode();
+    void showInBrowser();
+    void checkContrast();
+
 public slots:
     void Farbwechsel();
     void BitBtn20Click();
@@ -95,14 +111,20 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // A design rectangle in this window's pixels: the same unless the font's
     // lines are not 13 pixels high.
     QRect scaled(const QRect &design) const;
     void bindClick(TJvShape *shape, Handler handler);
+    // The colours on the screen: the swatches and Shape2.
+    TColorScheme screenScheme() const;
     void pickColor(TColorRole role);
 
     DialogHost &m_dialogs;
     qreal m_scale = 1.0;
+    QMenu *m_extrasMenu = nullptr;
+    QList<QAction *> m_extras;
+    std::unique_ptr<QTemporaryDir> m_previewFolder;
 };

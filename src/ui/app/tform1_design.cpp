@@ -44,6 +44,11 @@ const RoleDesign &roleDesign(TColorRole role)
     return roleDesigns[std::size_t(role)];
 }
 
+QString captionOf(const RoleDesign &design)
+{
+    return *design.label.caption ? QString::fromUtf8(design.label.caption) : QStringLiteral("Hintergrund");
+}
+
 const std::array<PreviewShapeDesign, 19> previewStack = {{
     {"Shape2", &F::Shape2, {225, 45, 164, 171}, true},
     {"Scrollbar", &F::Scrollbar, {274, 62, 65, 138}, false},

@@ -43,6 +43,10 @@ extern const std::array<RoleDesign, colorRoleCount> roleDesigns;
 
 const RoleDesign &roleDesign(TColorRole role);
 
+// The role as the user reads it: its label's caption, "Hintergrund" for the
+// background, which has no label.
+QString captionOf(const RoleDesign &design);
+
 // One preview shape, bottom of the stack first. Stacked in this order, the
 // rectangles leave exactly the bands of a magnified scrollbar top: arrow
 // button, track, and the cut-off thumb. Colours, hints and clicks come from

@@ -2,12 +2,42 @@
 
 #include "qtcolor.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// To a screen reader a shape is a button: its name and description are the
+// widget's, and pressing it runs the same pick as a click.
+class ShapeAccessible : public QAccessibleWidget
+{
+public:
+    explicit ShapeAccessible(TJvShape *shape) : QAccessibleWidget(shape, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            emit static_cast<TJvShape *>(widget())->clicked();
+    }
+};
+
+QAccessibleInterface *shapeAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TJvShape") && object && object->isWidgetType())
+        return new ShapeAccessible(static_cast<TJvShape *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 TJvShape::TJvShape(QWidget *parent, const QRect &bounds, TColor brushColor, Pen pen)
     : QWidget(parent), m_brushColor(brushColor), m_pen(pen)
 {
+    static const bool accessible = (QAccessible::installFactory(shapeAccessibleFactory), true);
+    Q_UNUSED(accessible);
     setGeometry(bounds);
     // Shapes react to the mouse alone and never take the keyboard focus.
     setFocusPolicy(Qt::NoFocus);

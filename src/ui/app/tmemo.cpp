@@ -1,5 +1,8 @@
 #include "tmemo.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -32,4 +35,21 @@ void TMemo::setText(const QString &text)
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     setPlainText(plain);
+}
+
+QMenu *TMemo::createContextMenu()
+{
+    QMenu *menu = createStandardContextMenu();
+    if (addExtras) {
+        menu->addSeparator();
+        addExtras(menu);
+    }
+    return menu;
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }

@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 // The code window: a plain-text editor with both scroll bars and no wrapping.
 // Its text uses CR LF between lines, as the page file is written.
 class TMemo : public QPlainTextEdit
@@ -15,4 +17,11 @@ public:
     QString text() const;
     // Replaces the whole text; CR LF and LF both break lines.
     void setText(const QString &text);
+
+    // Qt's edit menu, with whatever addExtras adds below a separator.
+    QMenu *createContextMenu();
+    std::function<void(QMenu *)> addExtras;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
 };
