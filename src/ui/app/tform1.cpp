@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QMenu>
+#include <QShortcut>
 #include <QDir>
 #include <QPainter>
 #include <QStandardPaths>
@@ -107,6 +108,9 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
             control->setFocus(Qt::OtherFocusReason);
         previous = control;
     }
+
+    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_Menu), this);
+    connect(menuKey, &QShortcut::activated, this, &TForm1::openMenuOfFocus);
 
     designFileDialogs(*this);
     runCommand(&TForm1::FormCreate);

@@ -90,6 +90,7 @@ public:
     void generateModernCode();
     void showInBrowser();
     void checkContrast();
+    void openMenuOfFocus();
 
 public slots:
     void Farbwechsel();
@@ -112,6 +113,7 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+
 
 private:
     // A design rectangle in this window's pixels: the same unless the font's

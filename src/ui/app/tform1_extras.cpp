@@ -13,6 +13,8 @@
 #include "tmemo.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -58,6 +60,16 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
         : (focusWidget() ? focusWidget()->mapToGlobal(focusWidget()->rect().center()) : mapToGlobal(QPoint()));
     extrasMenu()->popup(at);
     event->accept();
+}
+
+// Qt turns Shift+F10 into a context menu event but leaves the menu key to the
+// platform; here it does the same for whichever control has the focus.
+void TForm1::openMenuOfFocus()
+{
+    QWidget *target = focusWidget() ? focusWidget() : this;
+    const QPoint at = target->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &menu);
 }
 
 TColorScheme TForm1::screenScheme() const
