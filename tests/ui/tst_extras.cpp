@@ -141,10 +141,15 @@ void TestExtras::surfaceMenu()
 
 void TestExtras::menuFromTheKeyboard()
 {
-    // Through the window, as the keyboard's events come.
     m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
     m_form->BitBtn3->setFocus();
-    QTest::keyClick(m_form->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(m_form->BitBtn3, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(takeOpenPopup(), surfaceEntries);
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    m_form->BitBtn1->setFocus();
+    QTest::keyClick(m_form->BitBtn1, Qt::Key_Menu);
     QCOMPARE(takeOpenPopup(), surfaceEntries);
 }
 

@@ -109,8 +109,10 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
         previous = control;
     }
 
-    auto *menuKey = new QShortcut(QKeySequence(Qt::Key_Menu), this);
-    connect(menuKey, &QShortcut::activated, this, &TForm1::openMenuOfFocus);
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto *menuKey = new QShortcut(keys, this);
+        connect(menuKey, &QShortcut::activated, this, &TForm1::openMenuOfFocus);
+    }
 
     designFileDialogs(*this);
     runCommand(&TForm1::FormCreate);

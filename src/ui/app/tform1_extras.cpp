@@ -62,8 +62,8 @@ void TForm1::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
-// Qt turns Shift+F10 into a context menu event but leaves the menu key to the
-// platform; here it does the same for whichever control has the focus.
+// Shift+F10 and the menu key open the menu of whichever control has the
+// focus, as a right click would; Qt leaves both keys to the platform.
 void TForm1::openMenuOfFocus()
 {
     QWidget *target = focusWidget() ? focusWidget() : this;
