@@ -135,6 +135,7 @@ private slots:
     void fileDialogOpensAsDesigned();
     void fileDialogConfirms_data();
     void fileDialogConfirms();
+    void placesFolderInSideBar();
     void schemeOpenNeedsExistingFile();
     void allFilesFilterKeepsTheName();
     void schemeSaveNeedsExistingFolder();
@@ -425,6 +426,41 @@ void TestQtDialogs::fileDialogConfirms()
     // Where the folder no longer exists Qt shows the rest of the path with the name.
     QCOMPARE(QDir(proposedFolder).absoluteFilePath(proposedName), confirmed.fileName);
     QCOMPARE(proposedFilter, design.filters.at(filter));
+}
+
+// The presets' folder stands in the side bar under its own name; a click on
+// it shows the presets.
+void TestQtDialogs::placesFolderInSideBar()
+{
+    const QString presets = m_dir->path() + QStringLiteral("/schemes");
+    QVERIFY(QDir().mkpath(presets));
+    writeContent(presets + QStringLiteral("/dunkel.kwm"), "[Vorlind Kolbrin Farbschema]\r\n");
+    QStringList names;
+    QString shownFolder;
+    whenDialogOpens<QFileDialog>(
+        [&](QFileDialog *dialog) {
+            auto *sidebar = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+            QVERIFY(sidebar);
+            QAbstractItemModel *model = sidebar->model();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, 0);
+                names << index.data().toString();
+                if (index.data().toString() == u"Vorlagen") {
+                    sidebar->setCurrentIndex(index);
+                    emit sidebar->clicked(index);
+                    shownFolder = dialog->directory().absolutePath();
+                }
+            }
+            clickStandardButton(dialog, QDialogButtonBox::Cancel);
+        },
+        &m_failure);
+    TFileDialog dialog = schemeOpenDialog(m_dir->path() + u'/');
+    dialog.placesFolder = presets;
+    dialog.placesLabel = QStringLiteral("Vorlagen");
+    QVERIFY(!m_host.runFileDialog(dialog));
+    QVERIFY2(names.contains(QStringLiteral("Vorlagen")), qPrintable(names.join(u',')));
+    QVERIFY(!names.contains(QStringLiteral("schemes")));
+    QCOMPARE(shownFolder, presets);
 }
 
 // A mistyped name in the open dialog is not taken: the dialog stays open.
