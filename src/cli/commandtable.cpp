@@ -10,7 +10,9 @@ extern const CliCommand modernCommand;
 extern const CliCommand checkCommand;
 extern const CliCommand demoCommand;
 
-static const CliCommand *const commandTable[] = {
+namespace {
+
+const CliCommand *const commandTable[] = {
     &htmlCommand,
     &showCommand,
     &newCommand,
@@ -18,6 +20,8 @@ static const CliCommand *const commandTable[] = {
     &checkCommand,
     &demoCommand,
 };
+
+} // namespace
 
 CliCommandList cliCommands()
 {

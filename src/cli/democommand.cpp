@@ -2,7 +2,9 @@
 
 #include "demopage.h"
 
-static int runDemo(const QStringList &arguments)
+namespace {
+
+int runDemo(const QStringList &arguments)
 {
     const SchemeArguments parsed = parseSchemeArguments(arguments, true);
     // The demo page is ASCII, so the page writer's Windows-1252 bytes are
@@ -10,6 +12,8 @@ static int runDemo(const QStringList &arguments)
     writePage(BuildDemoPage(readExistingScheme(parsed.scheme)), parsed.output);
     return ExitOk;
 }
+
+} // namespace
 
 extern const CliCommand demoCommand;
 const CliCommand demoCommand = {

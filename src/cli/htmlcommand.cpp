@@ -2,7 +2,9 @@
 
 #include "htmlcode.h"
 
-static int runHtml(const QStringList &arguments)
+namespace {
+
+int runHtml(const QStringList &arguments)
 {
     const SchemeArguments parsed = parseSchemeArguments(arguments, true);
     const TColorScheme s = readExistingScheme(parsed.scheme);
@@ -10,6 +12,8 @@ static int runHtml(const QStringList &arguments)
               parsed.output);
     return ExitOk;
 }
+
+} // namespace
 
 extern const CliCommand htmlCommand;
 const CliCommand htmlCommand = {

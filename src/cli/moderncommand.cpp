@@ -2,12 +2,16 @@
 
 #include "modernpage.h"
 
-static int runModern(const QStringList &arguments)
+namespace {
+
+int runModern(const QStringList &arguments)
 {
     const SchemeArguments parsed = parseSchemeArguments(arguments, true);
     writePage(BuildModernPage(readExistingScheme(parsed.scheme)), parsed.output);
     return ExitOk;
 }
+
+} // namespace
 
 extern const CliCommand modernCommand;
 const CliCommand modernCommand = {

@@ -2,12 +2,16 @@
 
 #include "schemefile.h"
 
-static int runNew(const QStringList &arguments)
+namespace {
+
+int runNew(const QStringList &arguments)
 {
     const SchemeArguments parsed = parseSchemeArguments(arguments, false);
     WriteSchemeFile(parsed.scheme, DefaultScheme);
     return ExitOk;
 }
+
+} // namespace
 
 extern const CliCommand newCommand;
 const CliCommand newCommand = {

@@ -2,7 +2,9 @@
 
 #include "schemevalue.h"
 
-static int runShow(const QStringList &arguments)
+namespace {
+
+int runShow(const QStringList &arguments)
 {
     const SchemeArguments parsed = parseSchemeArguments(arguments, false);
     const TColorScheme scheme = readExistingScheme(parsed.scheme);
@@ -18,6 +20,8 @@ static int runShow(const QStringList &arguments)
     writeStandardOutput(text);
     return ExitOk;
 }
+
+} // namespace
 
 extern const CliCommand showCommand;
 const CliCommand showCommand = {

@@ -1,5 +1,7 @@
 #include "safesave.h"
 
+#include "saferead.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>

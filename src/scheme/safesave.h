@@ -1,7 +1,5 @@
 #pragma once
 
-#include "saferead.h"
-
 #include <QByteArray>
 #include <QString>
 

@@ -3,6 +3,7 @@
 #include "filename.h"
 #include "inifile.h"
 #include "kolbrinerrors.h"
+#include "saferead.h"
 #include "safesave.h"
 #include "schemevalue.h"
 

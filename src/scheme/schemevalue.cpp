@@ -8,12 +8,14 @@ QByteArray schemeValueText(TColor color)
     return QByteArray::number(qint32(color));
 }
 
-static bool isDecimalDigit(char c)
+namespace {
+
+bool isDecimalDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
 
-static int hexDigitValue(char c)
+int hexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -23,6 +25,8 @@ static int hexDigitValue(char c)
         return c - 'a' + 10;
     return -1;
 }
+
+} // namespace
 
 bool parseSchemeValue(QByteArrayView text, TColor *value)
 {

@@ -122,16 +122,7 @@ void TestCli::succeeds_data()
     QTest::newRow("html -o after the scheme")
         << QStringList{"html", "default.kwm", "-o", "new.html"} << QByteArray() << "new.html" << defaultPage;
     QTest::newRow("show")
-        << QStringList{"show", "default.kwm"}
-        << QByteArray("Arrow=-16777198 #000000\n"
-                      "Scrollbar=-16777216 #C0C0C0\n"
-                      "DLight=-16777194 #DFDFDF\n"
-                      "Highlight=-16777196 #FFFFFF\n"
-                      "Darkshadow=-16777195 #000000\n"
-                      "Shadow=-16777200 #808080\n"
-                      "Face=-16777201 #C0C0C0\n"
-                      "Background=16777215 #FFFFFF\n")
-        << QString() << QByteArray();
+        << QStringList{"show", "default.kwm"} << defaultShowText << QString() << QByteArray();
     QTest::newRow("show of a hand-made file")
         << QStringList{"show", "mixed.kwm"}
         << QByteArray("Arrow=255 #FF0000\n"

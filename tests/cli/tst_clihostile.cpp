@@ -6,11 +6,11 @@
 // its memory, so that a read without limit fails the test instead of taking
 // the machine; the times are a guard against hanging, not a measure.
 #include "expectedtexts.h"
+#include "processrun.h"
 #include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,21 +20,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
 #if defined(__SANITIZE_ADDRESS__)
-static constexpr bool boundMemory = false;
+constexpr bool boundMemory = false;
 #else
-static constexpr bool boundMemory = true;
+constexpr bool boundMemory = true;
 #endif
 
-static const QByteArray defaultShow("Arrow=-16777198 #000000\n"
-                                    "Scrollbar=-16777216 #C0C0C0\n"
-                                    "DLight=-16777194 #DFDFDF\n"
-                                    "Highlight=-16777196 #FFFFFF\n"
-                                    "Darkshadow=-16777195 #000000\n"
-                                    "Shadow=-16777200 #808080\n"
-                                    "Face=-16777201 #C0C0C0\n"
-                                    "Background=16777215 #FFFFFF\n");
-static const QByteArray oldContent("[Other]\r\nx=1\r\n");
+const QByteArray oldContent("[Other]\r\nx=1\r\n");
+
+} // namespace
 
 class TestCliHostile : public QObject
 {
@@ -54,16 +50,11 @@ private slots:
     void helpListsEveryStatus();
 
 private:
-    struct Run {
-        int status;
-        QByteArray out;
-        QByteArray err;
-    };
     // Runs the program with the arguments given to the shell's printf, so
     // that a row can hold any bytes ("\351"). `input` goes to standard
     // input through a pipe, or a file named "<file:NAME>" is opened as it.
-    Run run(const QStringList &arguments, const QByteArray &input = {}, rlim_t fileSizeLimit = 0,
-            const QString &output = {});
+    ProcessRun run(const QStringList &arguments, const QByteArray &input = {}, rlim_t fileSizeLimit = 0,
+                   const QString &output = {});
     QString path(const QString &name) const { return m_dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -82,19 +73,20 @@ void TestCliHostile::init()
     QVERIFY(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), 0644) == 0);
 }
 
-TestCliHostile::Run TestCliHostile::run(const QStringList &arguments, const QByteArray &input,
-                                        rlim_t fileSizeLimit, const QString &output)
+ProcessRun TestCliHostile::run(const QStringList &arguments, const QByteArray &input,
+                               rlim_t fileSizeLimit, const QString &output)
 {
     QString script = QStringLiteral("exec \"$0\"");
     for (const QString &argument : arguments)
         script += QStringLiteral(" \"$(printf -- '%1')\"").arg(argument);
-    QProcess cli;
-    cli.setWorkingDirectory(m_dir->path());
-    if (!output.isEmpty())
-        cli.setStandardOutputFile(output);
+    ProcessOptions options;
+    options.workingDirectory = m_dir->path();
+    options.standardOutputFile = output;
     if (input.startsWith("<file:"))
-        cli.setStandardInputFile(path(QString::fromUtf8(input.mid(6, input.size() - 7))));
-    cli.setChildProcessModifier([fileSizeLimit] {
+        options.standardInputFile = path(QString::fromUtf8(input.mid(6, input.size() - 7)));
+    else
+        options.input = input;
+    options.childSetup = [fileSizeLimit] {
         if (boundMemory) {
             const rlimit memory = {rlim_t(1) << 30, rlim_t(1) << 30};
             ::setrlimit(RLIMIT_AS, &memory);
@@ -103,20 +95,13 @@ TestCliHostile::Run TestCliHostile::run(const QStringList &arguments, const QByt
             const rlimit size = {fileSizeLimit, fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &size);
         }
-    });
-    cli.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(KOLBRIN_CLI)});
-    if (!input.startsWith("<file:")) {
-        cli.write(input);
-        cli.closeWriteChannel();
-    }
-    if (!cli.waitForFinished(10000)) {
-        cli.kill();
-        cli.waitForFinished();
-        return {-1, {}, "no end within 10 s"};
-    }
-    if (cli.exitStatus() != QProcess::NormalExit)
-        return {-2, cli.readAllStandardOutput(), "killed by a signal: " + cli.readAllStandardError()};
-    return {cli.exitCode(), cli.readAllStandardOutput(), cli.readAllStandardError()};
+    };
+    options.timeoutMs = 10000;
+    const QStringList shell = {QStringLiteral("-c"), script, QStringLiteral(KOLBRIN_CLI)};
+    ProcessRun result = runProcess(QStringLiteral("/bin/sh"), shell, options);
+    if (!result.exitedNormally()) // the first comparison of the output then says why
+        result.err.prepend(result.error.toUtf8() + ": ");
+    return result;
 }
 
 void TestCliHostile::refusesAtOnce_data()
@@ -159,10 +144,10 @@ void TestCliHostile::refusesAtOnce()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
     QFETCH(QString, err);
-    const Run result = run(arguments, input);
+    const ProcessRun result = run(arguments, input);
     QCOMPARE(QString::fromUtf8(result.err), err.replace(QStringLiteral("%1"), m_dir->path()));
     QCOMPARE(result.out, QByteArray());
-    QCOMPARE(result.status, 1);
+    QCOMPARE(result.exitCode, 1);
     QCOMPARE(contentOf(path(QStringLiteral("large.kwm"))).size(), 16 * 1024 * 1024 + 1);
     QVERIFY(!QFile::exists(path(QStringLiteral("p.html"))));
 }
@@ -175,16 +160,16 @@ void TestCliHostile::succeeds_data()
     QTest::addColumn<QString>("file"); // written by the call, or empty
     QTest::addColumn<QByteArray>("content");
 
-    QTest::newRow("scheme from a pipe") << QStringList{"show", "-"} << defaultSchemeFile << defaultShow
+    QTest::newRow("scheme from a pipe") << QStringList{"show", "-"} << defaultSchemeFile << defaultShowText
                                         << QString() << QByteArray();
     QTest::newRow("scheme from a file as standard input")
-        << QStringList{"show", "-"} << QByteArray("<file:bom.kwm>") << defaultShow << QString() << QByteArray();
+        << QStringList{"show", "-"} << QByteArray("<file:bom.kwm>") << defaultShowText << QString() << QByteArray();
     QTest::newRow("standard input without the section is black")
         << QStringList{"show", "-"} << QByteArray("<file:old.kwm>")
         << QByteArray("Arrow=0 #000000\nScrollbar=0 #000000\nDLight=0 #000000\nHighlight=0 #000000\n"
                       "Darkshadow=0 #000000\nShadow=0 #000000\nFace=0 #000000\nBackground=0 #000000\n")
         << QString() << QByteArray();
-    QTest::newRow("byte-order mark") << QStringList{"show", "bom.kwm"} << QByteArray() << defaultShow
+    QTest::newRow("byte-order mark") << QStringList{"show", "bom.kwm"} << QByteArray() << defaultShowText
                                      << QString() << QByteArray();
     QTest::newRow("new keeps the mark, one section")
         << QStringList{"new", "bom.kwm"} << QByteArray() << QByteArray() << "bom.kwm"
@@ -202,10 +187,10 @@ void TestCliHostile::succeeds()
     QFETCH(QByteArray, out);
     QFETCH(QString, file);
     QFETCH(QByteArray, content);
-    const Run result = run(arguments, input);
+    const ProcessRun result = run(arguments, input);
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.out, out);
-    QCOMPARE(result.status, 0);
+    QCOMPARE(result.exitCode, 0);
     if (!file.isEmpty())
         QCOMPARE(contentOf(path(file)), content);
 }
@@ -224,27 +209,20 @@ void TestCliHostile::touchesOnlyTheNamedFile()
         QCOMPARE(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
         ::close(fd);
     }
-    const auto bytesOf = [](const QByteArray &name) {
-        QFile file;
-        const int fd = ::open(name.constData(), O_RDONLY);
-        if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-            return QByteArray("<unreadable>");
-        return file.readAll();
-    };
 
     for (const QString &command : {QStringLiteral("show"), QStringLiteral("new")}) {
-        const Run refused = run({command, QStringLiteral("real\\351.kwm")});
-        QCOMPARE(refused.status, 1);
+        const ProcessRun refused = run({command, QStringLiteral("real\\351.kwm")});
+        QCOMPARE(refused.exitCode, 1);
         QVERIFY2(refused.err.startsWith("kolbrin-cli: Der Dateiname \"real\\xE9.kwm\" "), refused.err.constData());
         QCOMPARE(refused.out, QByteArray());
-        QCOMPARE(bytesOf(latin), defaultSchemeFile);
-        QCOMPARE(bytesOf(replacement), mixed);
+        QCOMPARE(contentOfNative(latin), defaultSchemeFile);
+        QCOMPARE(contentOfNative(replacement), mixed);
     }
 
-    const Run shown = run({QStringLiteral("show"), QStringLiteral("real\\357\\277\\275.kwm")});
+    const ProcessRun shown = run({QStringLiteral("show"), QStringLiteral("real\\357\\277\\275.kwm")});
     QCOMPARE(shown.err, QByteArray());
     QVERIFY2(shown.out.startsWith("Arrow=255 #FF0000\nScrollbar=0 #000000\n"), shown.out.constData());
-    QCOMPARE(shown.status, 0);
+    QCOMPARE(shown.exitCode, 0);
 }
 
 void TestCliHostile::reportsFileSizeLimit_data()
@@ -266,9 +244,9 @@ void TestCliHostile::reportsFileSizeLimit()
     QFETCH(QStringList, arguments);
     QFETCH(QString, file);
     QFETCH(QByteArray, err);
-    const Run result = run(arguments, {}, 100);
+    const ProcessRun result = run(arguments, {}, 100);
     QCOMPARE(result.err, err);
-    QCOMPARE(result.status, 1);
+    QCOMPARE(result.exitCode, 1);
     QCOMPARE(contentOf(path(file)), oldContent);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 6);
 }
@@ -285,15 +263,15 @@ void TestCliHostile::failsWhenOutputIsFull_data()
 void TestCliHostile::failsWhenOutputIsFull()
 {
     QFETCH(QStringList, arguments);
-    const Run result = run(arguments, {}, 0, QStringLiteral("/dev/full"));
+    const ProcessRun result = run(arguments, {}, 0, QStringLiteral("/dev/full"));
     QCOMPARE(result.err, QByteArray("kolbrin-cli: Stream-Schreibfehler.\n"));
-    QCOMPARE(result.status, 1);
+    QCOMPARE(result.exitCode, 1);
 }
 
 void TestCliHostile::helpListsEveryStatus()
 {
-    const Run help = run({QStringLiteral("--help")});
-    QCOMPARE(help.status, 0);
+    const ProcessRun help = run({QStringLiteral("--help")});
+    QCOMPARE(help.exitCode, 0);
     const QString text = QString::fromUtf8(help.out);
     for (const QString &status : {QStringLiteral("Status 1"), QStringLiteral("Status 2"), QStringLiteral("Status 3")})
         QVERIFY2(text.contains(status), qPrintable(status));

@@ -22,7 +22,11 @@
 
 Q_DECLARE_METATYPE(TColorScheme)
 
-static const QByteArray mark("\xEF\xBB\xBF");
+namespace {
+
+const QByteArray mark("\xEF\xBB\xBF");
+
+} // namespace
 
 class TestHostileInput : public QObject
 {

@@ -5,11 +5,11 @@
 // inode). Each save runs in a child process (faultwriter), as the test's own
 // user or, as root, as the user nobody through setpriv.
 #include "expectedtexts.h"
+#include "processrun.h"
 #include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,8 +22,10 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-static const QByteArray oldContent("[Other]\r\nx=1\r\n");
-static const uid_t nobody = 65534;
+namespace {
+
+const QByteArray oldContent("[Other]\r\nx=1\r\n");
+const uid_t nobody = 65534;
 
 // Everything of a file but its content.
 struct Properties {
@@ -35,7 +37,7 @@ struct Properties {
     QStringList attributes; // "name=hex of the value", sorted
 };
 
-static Properties propertiesOf(const QString &fileName)
+Properties propertiesOf(const QString &fileName)
 {
     Properties p;
     const QByteArray native = QFile::encodeName(fileName);
@@ -56,7 +58,7 @@ static Properties propertiesOf(const QString &fileName)
 
 // system.posix_acl_access as the kernel keeps it: the owner, one named user
 // and the mask read-write, the owning group and others nothing.
-static QByteArray accessListFor(uid_t user)
+QByteArray accessListFor(uid_t user)
 {
     QByteArray acl;
     const auto put = [&acl](quint32 value, int bytes) {
@@ -73,6 +75,8 @@ static QByteArray accessListFor(uid_t user)
     }
     return acl;
 }
+
+} // namespace
 
 class TestSaveKeeps : public QObject
 {
@@ -169,11 +173,7 @@ void TestSaveKeeps::keepsEverythingButContent()
     const QString folder = m_dir->filePath(QStringLiteral("f"));
     const QString path = folder + (kind == u"scheme" ? QStringLiteral("/s.kwm") : QStringLiteral("/p.html"));
     const QByteArray native = QFile::encodeName(path);
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(oldContent), oldContent.size());
-    }
+    writeContent(path, oldContent);
     const auto idOf = [&](const QString &who, bool isGroup) -> uint {
         if (who == u"nobody")
             return nobody;
@@ -219,15 +219,12 @@ void TestSaveKeeps::keepsEverythingButContent()
             + arguments;
         program = QStringLiteral("setpriv");
     }
-    QProcess save;
-    save.start(program, arguments);
-    QVERIFY2(save.waitForFinished(30000), qPrintable(save.errorString()));
-    QCOMPARE(save.readAllStandardError(), QByteArray());
-    QCOMPARE(save.readAllStandardOutput(), QByteArray("ok\n"));
+    const ProcessRun save = runProcess(program, arguments, {.timeoutMs = 30000});
+    QVERIFY2(save.started && !save.timedOut, save.report().constData());
+    QCOMPARE(save.err, QByteArray());
+    QCOMPARE(save.out, QByteArray("ok\n"));
 
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), kind == u"scheme" ? oldContent + defaultSchemeFile : QByteArray(4096, 'p'));
+    QCOMPARE(contentOf(path), kind == u"scheme" ? oldContent + defaultSchemeFile : QByteArray(4096, 'p'));
     const Properties after = propertiesOf(path);
     QCOMPARE(after.owner, expected.owner);
     QCOMPARE(after.group, expected.group);
@@ -264,23 +261,17 @@ void TestSaveKeeps::killedSaveLeavesOneWholeVersion()
     const QByteArray old(4 * 1024 * 1024, 'o');
     const QByteArray fresh(8 * 1024 * 1024, 'p');
     if (hardLink) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        writeContent(path, {});
         QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder + QStringLiteral("/link")).constData()) == 0);
     }
 
     for (int round = 0; round < 12; ++round) {
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate)); // keeps the inode and its link
-            QCOMPARE(file.write(old), old.size());
-        }
-        QProcess save;
-        save.start(QStringLiteral(FAULTWRITER), {QStringLiteral("bigpage"), path});
-        QVERIFY(save.waitForStarted());
-        QTest::qSleep(int(QRandomGenerator::global()->bounded(120)));
-        save.kill();
-        QVERIFY(save.waitForFinished(30000));
+        writeContent(path, old); // truncates in place: keeps the inode and its link
+        // The deadline is the random moment of the kill.
+        const int killAfterMs = int(QRandomGenerator::global()->bounded(120));
+        const ProcessRun save = runProcess(QStringLiteral(FAULTWRITER), {QStringLiteral("bigpage"), path},
+                                           {.timeoutMs = killAfterMs});
+        QVERIFY2(save.started, save.report().constData());
 
         const QByteArray content = contentOf(path);
         QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);

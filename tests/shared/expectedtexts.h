@@ -17,6 +17,16 @@ inline const QByteArray defaultSchemeFile(
     "Face=-16777201\r\n"
     "Background=16777215\r\n");
 
+// What "kolbrin-cli show" prints for that file: each role's value and colour.
+inline const QByteArray defaultShowText("Arrow=-16777198 #000000\n"
+                                        "Scrollbar=-16777216 #C0C0C0\n"
+                                        "DLight=-16777194 #DFDFDF\n"
+                                        "Highlight=-16777196 #FFFFFF\n"
+                                        "Darkshadow=-16777195 #000000\n"
+                                        "Shadow=-16777200 #808080\n"
+                                        "Face=-16777201 #C0C0C0\n"
+                                        "Background=16777215 #FFFFFF\n");
+
 // The page for the window's design colours under testColorTable().
 inline const char designPageText[] =
     "<html>\r\n"
