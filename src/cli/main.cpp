@@ -6,7 +6,7 @@
 
 #include "filename.h"
 #include "kolbrinerrors.h"
-#include "saferead.h"
+#include "systemerrors.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,8 +3,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <new>
 
 // POSIX calls of reading live here and in safesave.cpp, nowhere else.
@@ -112,17 +110,3 @@ ReadResult readStandardInput()
     return readBounded(STDIN_FILENO, S_ISREG(st.st_mode) ? qsizetype(st.st_size) : 0);
 }
 
-QString systemReason(int error)
-{
-    QString reason = QString::fromLocal8Bit(std::strerror(error));
-    qsizetype end = reason.size();
-    while (end > 0 && (reason.at(end - 1) == u'.' || reason.at(end - 1).unicode() <= 0x20))
-        --end;
-    reason.truncate(end);
-    return reason;
-}
-
-void ignoreFileSizeSignal()
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-}

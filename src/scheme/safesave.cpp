@@ -1,6 +1,6 @@
 #include "safesave.h"
 
-#include "saferead.h"
+#include "systemerrors.h"
 
 #include <QFile>
 #include <QFileInfo>

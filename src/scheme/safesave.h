@@ -28,7 +28,7 @@
 struct SaveResult {
     enum Fault { None, Create, Write };
     Fault fault = None;
-    // For Create: the system's reason (see systemReason).
+    // For Create: the system's reason (see systemerrors.h).
     QString reason;
 
     explicit operator bool() const { return fault == None; }

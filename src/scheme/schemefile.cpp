@@ -4,6 +4,7 @@
 #include "inifile.h"
 #include "kolbrinerrors.h"
 #include "saferead.h"
+#include "systemerrors.h"
 #include "safesave.h"
 #include "schemevalue.h"
 

@@ -1,5 +1,5 @@
 #include "qtdialoghost.h"
-#include "saferead.h"
+#include "systemerrors.h"
 #include "startup.h"
 #include "tform1.h"
 
