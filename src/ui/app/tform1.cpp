@@ -14,10 +14,10 @@
 #include "tmemo.h"
 
 #include <QCoreApplication>
-#include <QMenu>
-#include <QShortcut>
 #include <QDir>
+#include <QMenu>
 #include <QPainter>
+#include <QShortcut>
 #include <QStandardPaths>
 
 TForm1::TForm1(DialogHost &dialogs, QWidget *parent)

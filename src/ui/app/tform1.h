@@ -5,8 +5,9 @@
 
 #include <QList>
 #include <QTemporaryDir>
-#include <memory>
 #include <QWidget>
+
+#include <memory>
 
 class TJvShape;
 class TBitBtn;
@@ -90,6 +91,7 @@ public:
     void generateModernCode();
     void showInBrowser();
     void checkContrast();
+    // Shift+F10 and the menu key: the menu of the control with the focus.
     void openMenuOfFocus();
 
 public slots:
@@ -113,7 +115,6 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-
 
 private:
     // A design rectangle in this window's pixels: the same unless the font's

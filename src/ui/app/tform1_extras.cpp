@@ -14,7 +14,6 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
