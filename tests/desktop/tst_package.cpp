@@ -1,7 +1,8 @@
 // The Debian package: CPack builds it from this build tree, its file list and
 // control fields are those a desktop needs, and the programs unpacked from it
-// into a scratch root run: kolbrin-cli reports its version and kolbrin opens
-// its window on a private X server.
+// into a scratch root run: kolbrin-cli reports its version, kolbrin opens
+// its window on a private X server, and an ordinary user, who cannot write
+// to the installed program's folder, saves a scheme under the proposed name.
 
 #include "toolrun.h"
 
@@ -13,6 +14,40 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Starts a private X server; `display` is its name, such as ":3".
+// -displayfd 1: the server takes a free display and tells its number on
+// stdout. -noreset: without it the server resets whenever its last client
+// leaves, so an early xdotool probe could make the starting program's
+// connection fail.
+bool startXvfb(QProcess &xvfb, QString &display)
+{
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                        QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                                        QStringLiteral("0"), QStringLiteral("1024x768x24")});
+    if (!xvfb.waitForStarted())
+        return false;
+    while (!xvfb.canReadLine())
+        if (!xvfb.waitForReadyRead(30000))
+            return false;
+    display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine()).trimmed();
+    return display.size() > 1;
+}
+
+void stopProgram(QProcess &program)
+{
+    program.terminate();
+    if (!program.waitForFinished())
+        program.kill();
+}
+
+} // namespace
 
 class TestPackage : public QObject
 {
@@ -26,6 +61,8 @@ private slots:
     void installedTreeValidates();
     void cliReportsItsVersion();
     void windowOpens();
+    void schemeSavedWhereUserCanWrite_data();
+    void schemeSavedWhereUserCanWrite();
 
 private:
     QString field(const QString &name) const;
@@ -158,22 +195,14 @@ void TestPackage::windowOpens()
     REQUIRE_TOOL("Xvfb");
     REQUIRE_TOOL("xdotool");
 
-    // -displayfd 1: the server takes a free display and tells its number on
-    // stdout. -noreset: without it the server resets whenever its last client
-    // leaves, so an early xdotool probe could make the starting program's
-    // connection fail.
     QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), QStringLiteral("1024x768x24")});
-    QVERIFY2(xvfb.waitForStarted(), qPrintable(xvfb.errorString()));
+    QString display;
+    const bool started = startXvfb(xvfb, display);
     auto stopXvfb = qScopeGuard([&xvfb] {
         xvfb.terminate();
         xvfb.waitForFinished();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine() || xvfb.state() != QProcess::Running, 30000);
-    const QString display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine()).trimmed();
-    QVERIFY2(display.size() > 1, qPrintable(QString::fromUtf8(xvfb.readAllStandardError())));
+    QVERIFY2(started, qPrintable(xvfb.errorString() + u'\n' + QString::fromUtf8(xvfb.readAllStandardError())));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
@@ -217,6 +246,116 @@ void TestPackage::windowOpens()
     const ProcessRun wmClass = runProcess(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_CLASS")},
                                        {.environment = environment});
     QCOMPARE(QString::fromUtf8(wmClass.out), QStringLiteral("WM_CLASS(STRING) = \"kolbrin\", \"MyKolbrin\"\n"));
+}
+
+void TestPackage::schemeSavedWhereUserCanWrite_data()
+{
+    QTest::addColumn<bool>("documentsFolder"); // whether $HOME/Documents exists
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("no documents folder: home") << false;
+}
+
+// The installed program's folder is root's. Run as an ordinary user, its first
+// "Schema Speichern" with the proposed name lands where that user may write.
+void TestPackage::schemeSavedWhereUserCanWrite()
+{
+    QFETCH(bool, documentsFolder);
+    REQUIRE_TOOL("Xvfb");
+    REQUIRE_TOOL("xdotool");
+
+    QTemporaryDir home, temp, runtime;
+    QVERIFY(home.isValid() && temp.isValid() && runtime.isValid());
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    if (documentsFolder)
+        QVERIFY(QDir().mkdir(documents));
+
+    const QString program = m_root + QStringLiteral("/usr/bin/kolbrin");
+    QString runner = program;
+    QStringList runnerArgs;
+    QByteArray readOnlyBin;
+    auto restoreBin = qScopeGuard([&readOnlyBin] {
+        if (!readOnlyBin.isEmpty())
+            ::chmod(readOnlyBin.constData(), 0755);
+    });
+    if (geteuid() == 0) {
+        // Root may write anywhere: the program runs as nobody instead, in a
+        // home of its own. The scratch root stays root's, open to read.
+        REQUIRE_TOOL("setpriv");
+        const passwd *nobody = getpwnam("nobody");
+        QVERIFY2(nobody, "there is no user nobody");
+        QStringList owned = {home.path(), temp.path(), runtime.path()};
+        if (documentsFolder)
+            owned << documents;
+        for (const QString &folder : owned)
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+        QVERIFY(::chmod(QFile::encodeName(m_work.path()).constData(), 0755) == 0);
+        runner = QStringLiteral("setpriv");
+        runnerArgs = {QStringLiteral("--reuid=%1").arg(nobody->pw_uid), QStringLiteral("--regid=%1").arg(nobody->pw_gid),
+                      QStringLiteral("--clear-groups"), QStringLiteral("--"), program};
+    } else {
+        // An ordinary user already: the program's folder is made read-only
+        // for the run, as an installed one is.
+        const QByteArray bin = QFile::encodeName(m_root + QStringLiteral("/usr/bin"));
+        QVERIFY(::chmod(bin.constData(), 0555) == 0);
+        readOnlyBin = bin;
+        QVERIFY2(!QFileInfo(m_root + QStringLiteral("/usr/bin")).isWritable(), "the program's folder is still writable");
+    }
+
+    QProcess xvfb;
+    QString display;
+    const bool started = startXvfb(xvfb, display);
+    auto stopXvfb = qScopeGuard([&xvfb] {
+        xvfb.terminate();
+        xvfb.waitForFinished();
+    });
+    QVERIFY2(started, qPrintable(xvfb.errorString() + u'\n' + QString::fromUtf8(xvfb.readAllStandardError())));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                             "XDG_DOCUMENTS_DIR", "WAYLAND_DISPLAY"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const auto xdotool = [&environment](const QStringList &args) {
+        const ProcessRun run = runProcess(QStringLiteral("xdotool"), args,
+                                          {.environment = environment, .timeoutMs = 60000});
+        return run.exitCode == 0 ? QString::fromUtf8(run.out).trimmed().section(u'\n', 0, 0) : QString();
+    };
+
+    QProcess kolbrin;
+    kolbrin.setProcessEnvironment(environment);
+    kolbrin.setProcessChannelMode(QProcess::MergedChannels);
+    kolbrin.start(runner, runnerArgs);
+    QVERIFY2(kolbrin.waitForStarted(), qPrintable(kolbrin.errorString()));
+    auto stopKolbrin = qScopeGuard([&kolbrin] { stopProgram(kolbrin); });
+    const auto said = [&kolbrin] { return QString::fromUtf8(kolbrin.readAll()); };
+
+    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--name"), QStringLiteral("^Vorlind MyKolbrin$")});
+    QVERIFY2(!window.isEmpty(), qPrintable(said()));
+    // "Schema Speichern", then Enter on the proposed name. Without a window
+    // manager the dialog gets the focus only when given it.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("325"),
+             QStringLiteral("18"), QStringLiteral("click"), QStringLiteral("1")});
+    const QString dialog = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--name"), QStringLiteral("^Speichern unter")});
+    QVERIFY2(!dialog.isEmpty(), qPrintable(said()));
+    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog, QStringLiteral("key"),
+             QStringLiteral("Return")});
+
+    const QString expected = (documentsFolder ? documents : home.path()) + QStringLiteral("/neu.kwm");
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(expected), qPrintable(expected + u'\n' + said()), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(expected).size() > 0, 20000);
+    QFile saved(expected);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().startsWith("[Vorlind Kolbrin Farbschema]\r\n"));
+    // Not elsewhere as well, and nothing in the program's folder.
+    QCOMPARE(QFileInfo::exists(home.filePath(QStringLiteral("neu.kwm"))), !documentsFolder);
+    QVERIFY(!QFileInfo::exists(m_root + QStringLiteral("/usr/bin/neu.kwm")));
+    QVERIFY2(kolbrin.state() == QProcess::Running, qPrintable(said()));
 }
 
 QTEST_GUILESS_MAIN(TestPackage)
