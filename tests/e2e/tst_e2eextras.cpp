@@ -1,0 +1,211 @@
+// The extras menu of the real program under Xvfb, opened by a right click and
+// by the keyboard alone: the page for today's browsers against kolbrin-cli's,
+// a colour picked without the mouse, and the browser preview handed to a
+// stand-in for the desktop's opener. One run serves the cases in order.
+
+#include "processrun.h"
+#include "testfiles.h"
+#include "xsession.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Direct colours only, none of them the desktop's.
+const QByteArray fixture = "[Vorlind Kolbrin Farbschema]\r\n"
+                           "Arrow=255\r\n"
+                           "Scrollbar=65280\r\n"
+                           "DLight=16711680\r\n"
+                           "Highlight=8421504\r\n"
+                           "Darkshadow=12632256\r\n"
+                           "Shadow=15780518\r\n"
+                           "Face=15793151\r\n"
+                           "Background=8388608\r\n";
+const QString fixtureTrack = QStringLiteral("#00FF00");
+
+// What the keyboard picks for Face, as typed and as a scheme file holds it
+// (blue, green, red from the high byte down).
+const QString pickedFace = QStringLiteral("#2468AC");
+const QRgb pickedFaceRgb = 0x2468AC;
+const QByteArray pickedFaceValue = QByteArray::number(0xAC6824);
+
+// Client-area points: the face swatch's inside within its black frame and
+// the preview's upper button face.
+const QRect faceSwatchInside(98, 196, 33, 19);
+const QPoint previewFace(300, 110);
+const QPoint previewTrack(300, 170);
+
+QByteArray keyOf(const QByteArray &scheme, const QByteArray &key)
+{
+    for (const QByteArray &line : scheme.split('\n')) {
+        if (line.startsWith(key + '='))
+            return line.mid(key.size() + 1).trimmed();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestExtrasMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void modernCodeFromTheMenu();
+    void faceByKeyboardAlone();
+    void browserPreviewGetsTheColours();
+    void closeTakesThePreviewAlong();
+
+private:
+    // Opens the menu with `trigger` and gives the menu's window.
+    template <typename Trigger>
+    QString openMenu(Trigger trigger);
+
+    XSession m_x;
+    KolbrinProgram m_program;
+    QString m_main;
+    std::unique_ptr<QTemporaryDir> m_files;
+    QString m_opened; // where the stand-in opener keeps the page it was handed
+};
+
+void TestExtrasMenu::initTestCase()
+{
+    m_x.start();
+    if (QTest::currentTestFailed())
+        return;
+    m_files = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_files->isValid());
+
+    // Qt without a desktop environment hands a local file to the first
+    // xdg-open in PATH; this one keeps the page and the address it got.
+    const QString bin = m_files->filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    m_opened = m_files->filePath(QStringLiteral("geoeffnet.html"));
+    const QString opener = bin + QStringLiteral("/xdg-open");
+    writeContent(opener, QStringLiteral("#!/bin/sh\n"
+                                        "case \"$1\" in file://*) ;; *) exit 1 ;; esac\n"
+                                        "printf '%s' \"$1\" > '%1.url'\n"
+                                        "cp -- \"${1#file://}\" '%1.part' && mv -- '%1.part' '%1'\n")
+                             .arg(m_opened)
+                             .toUtf8());
+    QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("PATH"), bin + u':' + qEnvironmentVariable("PATH"));
+    m_program.start(m_x, {}, extra);
+    m_main = m_program.mainWindow();
+}
+
+void TestExtrasMenu::cleanupTestCase()
+{
+    m_program.kill();
+}
+
+template <typename Trigger>
+QString TestExtrasMenu::openMenu(Trigger trigger)
+{
+    const QStringList before = m_x.programWindows();
+    trigger();
+    return m_x.waitForNewWindow(before);
+}
+
+void TestExtrasMenu::modernCodeFromTheMenu()
+{
+    const QString scheme = m_files->filePath(QStringLiteral("direkt.kwm"));
+    writeContent(scheme, fixture);
+    m_x.openThrough(m_main, scheme);
+
+    const QString menu = openMenu([&] { m_x.click(m_main, previewTrack, 3); });
+    // The menu opens where the pointer is; the picture is the README's.
+    const QRect window = m_x.windowGeometry(m_main);
+    const QRect menuArea = m_x.windowGeometry(menu);
+    QCOMPARE(menuArea.topLeft(), window.topLeft() + previewTrack);
+    m_x.screenshot(window.united(menuArea)).save(QStringLiteral("menu.png"));
+
+    m_x.xdo({QStringLiteral("key"), QStringLiteral("h")}); // "Code für &heutige Browser erzeugen"
+    m_x.waitUntilClosed(menu);
+
+    const QString page = m_files->filePath(QStringLiteral("heute.html"));
+    m_x.saveThrough(m_main, savePage, page);
+    const ProcessRun cli = runProcess(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("modern"), scheme});
+    QVERIFY2(cli.exitedNormally() && cli.exitCode == 0, cli.report().constData());
+    QVERIFY(cli.out.contains("::-webkit-scrollbar-thumb"));
+    waitForFile(page, cli.out);
+}
+
+void TestExtrasMenu::faceByKeyboardAlone()
+{
+    // A button gets the focus the way a user gives it: the question of "Neues
+    // Schema", answered "Nein", changes nothing and leaves it on the button.
+    m_x.click(m_main, newScheme);
+    m_x.keys(m_x.waitForWindow(questionTitle), {QStringLiteral("Escape")});
+    m_x.waitUntilGone(questionTitle);
+
+    const QString menu = openMenu([&] { m_x.keys(m_main, {QStringLiteral("shift+F10")}); });
+    const QString roles = openMenu([&] { m_x.xdo({QStringLiteral("key"), QStringLiteral("f")}); }); // "&Farbe wählen"
+    // From Arrow down past Track, 3DLight, Highlight, Darkshadow and Shadow.
+    QStringList keys = {QStringLiteral("key")};
+    keys << QStringList(6, QStringLiteral("Down")) << QStringLiteral("Return");
+    m_x.xdo(keys);
+    m_x.chooseColour(pickedFace);
+    m_x.waitUntilClosed(roles);
+    m_x.waitUntilClosed(menu);
+
+    const QString saved = m_files->filePath(QStringLiteral("tastatur.kwm"));
+    m_x.saveThrough(m_main, saveScheme, saved);
+    QTRY_COMPARE_WITH_TIMEOUT(keyOf(contentOf(saved), "Face"), pickedFaceValue, 20000);
+    // Only Face changed.
+    QByteArray expected = fixture;
+    expected.replace("Face=15793151", "Face=" + pickedFaceValue);
+    QCOMPARE(contentOf(saved), expected);
+
+    const QImage shot = m_x.screenshot(m_main);
+    QVERIFY(!shot.isNull());
+    for (int y = faceSwatchInside.top(); y <= faceSwatchInside.bottom(); ++y) {
+        for (int x = faceSwatchInside.left(); x <= faceSwatchInside.right(); ++x)
+            QCOMPARE(shot.pixel(x, y) & 0xFFFFFF, pickedFaceRgb);
+    }
+    QCOMPARE(shot.pixel(previewFace) & 0xFFFFFF, pickedFaceRgb);
+}
+
+void TestExtrasMenu::browserPreviewGetsTheColours()
+{
+    const QString menu = openMenu([&] { m_x.click(m_main, faceSwatch, 3); });
+    m_x.xdo({QStringLiteral("key"), QStringLiteral("b")}); // "Im &Browser ansehen"
+    m_x.waitUntilClosed(menu);
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_opened), 20000);
+    const QString url = QString::fromUtf8(contentOf(m_opened + QStringLiteral(".url")));
+    QVERIFY2(url.startsWith(QStringLiteral("file://") + m_program.temp() + u'/'), qPrintable(url));
+    // The file is still there for the browser to read while the run lasts.
+    QVERIFY(QFile::exists(QUrl(url).toLocalFile()));
+
+    const QString demo = QString::fromUtf8(contentOf(m_opened));
+    const auto holds = [&demo](const QString &pattern) {
+        return demo.contains(QRegularExpression(pattern));
+    };
+    QVERIFY2(holds(QStringLiteral("::-webkit-scrollbar-thumb,\\s*::-webkit-scrollbar-button \\{\\s*"
+                                  "background-color: %1;").arg(pickedFace)),
+             qPrintable(demo));
+    QVERIFY2(holds(QStringLiteral("scrollbar-color: %1 %2;").arg(pickedFace, fixtureTrack)), qPrintable(demo));
+    QVERIFY2(holds(QStringLiteral("scrollbar-face-color: %1;").arg(pickedFace)), qPrintable(demo));
+}
+
+void TestExtrasMenu::closeTakesThePreviewAlong()
+{
+    m_x.sendClose(m_main);
+    m_program.waitForCleanExit();
+    QCOMPARE(m_program.leftovers(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestExtrasMenu)
+#include "tst_e2eextras.moc"

@@ -1,0 +1,324 @@
+#include "xsession.h"
+
+#include "testfiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void fail(const QString &message)
+{
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+}
+
+QStringList everythingIn(const QString &root)
+{
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(QDir(root).relativeFilePath(it.next()));
+    return found;
+}
+
+} // namespace
+
+XSession::~XSession()
+{
+    if (m_xvfb.state() != QProcess::NotRunning) {
+        m_xvfb.terminate();
+        m_xvfb.waitForFinished();
+    }
+}
+
+void XSession::start()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(),
+             "Xvfb is missing (package xvfb)");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+             "xdotool is missing (package xdotool)");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty(),
+             "import is missing (package imagemagick)");
+    m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                          QStringLiteral("-screen"), QStringLiteral("0"),
+                                          QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                          QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    QVERIFY2(m_xvfb.waitForStarted(), "Xvfb is missing (package xvfb)");
+    while (!m_xvfb.canReadLine())
+        QVERIFY2(m_xvfb.waitForReadyRead(20000), "Xvfb gave no display");
+    m_display = u':' + QString::fromLatin1(m_xvfb.readLine().trimmed());
+}
+
+QString XSession::xdo(const QStringList &args)
+{
+    const ProcessRun xdotool = runXdotool(args);
+    if (!xdotool.started || xdotool.timedOut) {
+        fail(QStringLiteral("xdotool %1: no answer").arg(args.join(u' ')));
+        return {};
+    }
+    if (xdotool.exitCode != 0)
+        fail(QStringLiteral("xdotool %1 failed: %2").arg(args.join(u' '), QString::fromLocal8Bit(xdotool.err)));
+    return QString::fromUtf8(xdotool.out).trimmed();
+}
+
+ProcessRun XSession::runXdotool(const QStringList &args) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    return runProcess(QStringLiteral("xdotool"), args, {.environment = env, .timeoutMs = 30000});
+}
+
+QString XSession::waitForWindow(const QString &title)
+{
+    const QString found = xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                               QStringLiteral("--name"), title});
+    return found.section(u'\n', 0, 0);
+}
+
+bool XSession::windowExists(const QString &title)
+{
+    const ProcessRun search =
+        runXdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
+    return !search.out.trimmed().isEmpty();
+}
+
+void XSession::waitUntilGone(const QString &title)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!windowExists(title), 20000);
+}
+
+QString XSession::windowName(const QString &window)
+{
+    return xdo({QStringLiteral("getwindowname"), window});
+}
+
+QRect XSession::windowGeometry(const QString &window)
+{
+    // "WINDOW=…", "X=…", "Y=…", "WIDTH=…", "HEIGHT=…", "SCREEN=…"
+    const QStringList lines =
+        xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}).split(u'\n');
+    QRect geometry;
+    for (const QString &line : lines) {
+        const int value = line.section(u'=', 1).toInt();
+        const QString key = line.section(u'=', 0, 0);
+        if (key == QLatin1String("X"))
+            geometry.moveLeft(value);
+        else if (key == QLatin1String("Y"))
+            geometry.moveTop(value);
+        else if (key == QLatin1String("WIDTH"))
+            geometry.setWidth(value);
+        else if (key == QLatin1String("HEIGHT"))
+            geometry.setHeight(value);
+    }
+    return geometry;
+}
+
+QStringList XSession::programWindows()
+{
+    // The class is the application's name; search fails when it finds none.
+    const ProcessRun search = runXdotool(
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"), QStringLiteral("^MyKolbrin$")});
+    if (!search.exitedNormally())
+        fail(QStringLiteral("xdotool search: %1").arg(QString::fromLocal8Bit(search.report())));
+    return QString::fromLatin1(search.out).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString XSession::waitForNewWindow(const QStringList &before)
+{
+    QString found;
+    auto appeared = [&] {
+        for (const QString &window : programWindows()) {
+            if (!before.contains(window))
+                found = window;
+        }
+        return !found.isEmpty();
+    };
+    if (!QTest::qWaitFor(appeared, 20000))
+        fail(QStringLiteral("no new window of the program appeared"));
+    return found;
+}
+
+void XSession::waitUntilClosed(const QString &window)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!programWindows().contains(window), 20000);
+}
+
+void XSession::click(const QString &window, QPoint at, int button)
+{
+    xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+         QString::number(at.y()), QStringLiteral("click"), QString::number(button)});
+}
+
+void XSession::parkPointer()
+{
+    xdo({QStringLiteral("mousemove"), QStringLiteral("1023"), QStringLiteral("767")});
+}
+
+void XSession::keys(const QString &window, const QStringList &keys)
+{
+    xdo(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key")} + keys);
+}
+
+void XSession::typeInto(const QString &window, const QString &text)
+{
+    keys(window, {QStringLiteral("ctrl+a")});
+    xdo({QStringLiteral("type"), text});
+    xdo({QStringLiteral("key"), QStringLiteral("Return")});
+}
+
+void XSession::sendClose(const QString &window)
+{
+    xcb_connection_t *connection = xcb_connect(qPrintable(m_display), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        fail(QStringLiteral("no connection to %1").arg(m_display));
+        return;
+    }
+    auto atom = [connection](const char *name) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return value;
+    };
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window.toULong());
+    event.type = atom("WM_PROTOCOLS");
+    event.data.data32[0] = atom("WM_DELETE_WINDOW");
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    // Checked, so the server has taken the event before the connection goes:
+    // a message flushed just before disconnecting was seen to get lost.
+    xcb_generic_error_t *error = xcb_request_check(
+        connection, xcb_send_event_checked(connection, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
+                                           reinterpret_cast<const char *>(&event)));
+    const bool sent = !error;
+    std::free(error);
+    xcb_disconnect(connection);
+    QVERIFY(sent);
+}
+
+void XSession::chooseColour(const QString &html)
+{
+    // Alt+R reaches the red field, three tabs the HTML field; Enter is OK.
+    keys(waitForWindow(colourTitle), {QStringLiteral("alt+r"), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                                      QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
+    xdo({QStringLiteral("type"), html});
+    xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    waitUntilGone(colourTitle);
+}
+
+void XSession::saveThrough(const QString &main, QPoint button, const QString &path)
+{
+    click(main, button);
+    typeInto(waitForWindow(saveTitle), path);
+    waitUntilGone(saveTitle);
+}
+
+void XSession::openThrough(const QString &main, const QString &path)
+{
+    click(main, loadScheme);
+    typeInto(waitForWindow(openTitle), path);
+    waitUntilGone(openTitle);
+}
+
+void waitForFile(const QString &path, const QByteArray &bytes)
+{
+    QTRY_COMPARE_WITH_TIMEOUT(contentOf(path), bytes, 20000);
+}
+
+QImage XSession::screenshot(const QString &window)
+{
+    return importImage({QStringLiteral("-window"), window});
+}
+
+QImage XSession::screenshot(const QRect &area)
+{
+    return importImage({QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
+                        QStringLiteral("%1x%2+%3+%4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y()),
+                        QStringLiteral("+repage")});
+}
+
+QImage XSession::importImage(const QStringList &args)
+{
+    const ProcessRun import =
+        runProcess(QStringLiteral("import"), QStringList{QStringLiteral("-display"), m_display} + args
+                                                 + QStringList{QStringLiteral("png:-")},
+                   {.timeoutMs = 60000});
+    if (!import.exitedNormally() || import.exitCode != 0) {
+        fail(QStringLiteral("import %1: %2").arg(args.join(u' '), QString::fromLocal8Bit(import.report())));
+        return {};
+    }
+    QImage image = QImage::fromData(import.out, "PNG");
+    if (image.isNull())
+        fail(QStringLiteral("import %1 gave no picture").arg(args.join(u' ')));
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+KolbrinProgram::~KolbrinProgram()
+{
+    kill();
+}
+
+void KolbrinProgram::start(XSession &x, const QStringList &arguments, const QProcessEnvironment &extra)
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    m_temp = std::make_unique<QTemporaryDir>();
+    m_runtime = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_home->isValid() && m_temp->isValid() && m_runtime->isValid());
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                             "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env.insert(QStringLiteral("HOME"), m_home->path());
+    env.insert(QStringLiteral("TMPDIR"), m_temp->path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
+    // Under the sanitizers the program's own leaks still count, libdbus's not.
+    const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
+    env.insert(QStringLiteral("LSAN_OPTIONS"), (lsan.isEmpty() ? QString() : lsan + u':')
+                                                   + QStringLiteral("suppressions=" KOLBRIN_LSAN_SUPPRESSIONS));
+    for (const QString &name : extra.keys())
+        env.insert(name, extra.value(name));
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral(KOLBRIN_PROGRAM), arguments);
+    QVERIFY2(m_process.waitForStarted(), KOLBRIN_PROGRAM);
+    m_main = x.waitForWindow(mainTitlePattern);
+}
+
+void KolbrinProgram::waitForCleanExit()
+{
+    QVERIFY2(m_process.waitForFinished(20000), "the program did not end");
+    QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_process.exitCode(), 0);
+}
+
+void KolbrinProgram::kill()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+QStringList KolbrinProgram::leftovers() const
+{
+    QStringList found;
+    for (const auto &[label, folder] : {std::pair{"HOME", m_home.get()}, std::pair{"TMPDIR", m_temp.get()},
+                                        std::pair{"XDG_RUNTIME_DIR", m_runtime.get()}}) {
+        for (const QString &path : everythingIn(folder->path()))
+            found << QLatin1String(label) + u'/' + path;
+    }
+    return found;
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+// What every test of the real program under Xvfb shares: the X server, the
+// xdotool calls that stand in for the user's mouse and keyboard, the window
+// manager's close message, screenshots, and the program itself started with
+// a home, temporary and runtime folder of its own.
+//
+// The helpers fail the calling test through QTest and return an empty value
+// then; a test checks QTest::currentTestFailed() where it must stop early.
+
+#include "processrun.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// An Xvfb of its own and the user's hands on it.
+class XSession
+{
+public:
+    XSession() = default;
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+    ~XSession();
+
+    // Starts the server; it picks a free display and tells it through -displayfd.
+    void start();
+    QString display() const { return m_display; }
+
+    // Runs xdotool and gives its output; a failure or a hang fails the test.
+    QString xdo(const QStringList &args);
+    ProcessRun runXdotool(const QStringList &args) const;
+
+    // The first visible window whose title matches the regular expression,
+    // once there is one.
+    QString waitForWindow(const QString &title);
+    bool windowExists(const QString &title);
+    void waitUntilGone(const QString &title);
+    // The window's name exactly as the X server holds it.
+    QString windowName(const QString &window);
+    // Position and size of the client area, as xdotool reports them.
+    QRect windowGeometry(const QString &window);
+
+    // The program's visible windows, menus included: a menu has no title to
+    // be found by.
+    QStringList programWindows();
+    // The first of the program's visible windows that is not in `before`,
+    // once there is one.
+    QString waitForNewWindow(const QStringList &before);
+    void waitUntilClosed(const QString &window);
+
+    // Mouse button `button` at a client point of `window`.
+    void click(const QString &window, QPoint at, int button = 1);
+    // Moves the pointer out of every window's way: no hover, no tooltip.
+    void parkPointer();
+    // Gives `window` the focus (a bare server has no window manager to do it)
+    // and presses the keys one after the other.
+    void keys(const QString &window, const QStringList &keys);
+    // Focuses the dialog, replaces the text of its focused field and presses Enter.
+    void typeInto(const QString &window, const QString &text);
+    // What a window manager sends when the user clicks the close button.
+    void sendClose(const QString &window);
+
+    // The open colour dialog takes `html` (#RRGGBB) in its HTML field and OK.
+    void chooseColour(const QString &html);
+    // `button` of the main window opens a save dialog, which saves to `path`.
+    void saveThrough(const QString &main, QPoint button, const QString &path);
+    // "Schema Laden" loads `path` through the open dialog.
+    void openThrough(const QString &main, const QString &path);
+
+    // The window's pixels (`import -window`); a null image after a failure.
+    QImage screenshot(const QString &window);
+    // The screen's pixels within `area`.
+    QImage screenshot(const QRect &area);
+
+private:
+    QImage importImage(const QStringList &args);
+
+    QProcess m_xvfb;
+    QString m_display;
+};
+
+// The real program, started with folders nobody else uses, so a test can see
+// everything it leaves behind.
+class KolbrinProgram
+{
+public:
+    KolbrinProgram() = default;
+    KolbrinProgram(const KolbrinProgram &) = delete;
+    KolbrinProgram &operator=(const KolbrinProgram &) = delete;
+    ~KolbrinProgram();
+
+    // Starts the program on the session's display with `arguments` and
+    // waits for its main window. `extra` is added to its environment.
+    void start(XSession &x, const QStringList &arguments = {},
+               const QProcessEnvironment &extra = QProcessEnvironment());
+    QString mainWindow() const { return m_main; }
+
+    // Waits for the end of a run that was asked to end; fails the test if it
+    // does not end normally with exit code 0.
+    void waitForCleanExit();
+    void kill();
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+
+    QString home() const { return m_home->path(); }
+    QString temp() const { return m_temp->path(); }
+    QString runtime() const { return m_runtime->path(); }
+    // Everything below the three folders, as paths relative to each; empty
+    // when the run left nothing.
+    QStringList leftovers() const;
+
+private:
+    QProcess m_process;
+    QString m_main;
+    std::unique_ptr<QTemporaryDir> m_home, m_temp, m_runtime;
+};
+
+// Waits until the file holds exactly `bytes`.
+void waitForFile(const QString &path, const QByteArray &bytes);
+
+// Window titles as patterns for XSession::waitForWindow, as Qt's German
+// dialogs and the program give them.
+inline const QString mainTitlePattern = QStringLiteral("^Vorlind MyKolbrin$");
+inline const QString saveTitle = QStringLiteral("^Speichern unter");
+inline const QString openTitle = QStringLiteral("ffnen"); // "Öffnen"
+inline const QString colourTitle = QStringLiteral("^Farbauswahl");
+inline const QString questionTitle = QStringLiteral("^Altes Schema verwerfen");
+
+// Client-area points of the controls, from the window's fixed layout.
+inline const QPoint newScheme(70, 18);
+inline const QPoint loadScheme(197, 18);
+inline const QPoint saveScheme(325, 18);
+inline const QPoint generateCode(102, 243);
+inline const QPoint savePage(294, 243);
+inline const QPoint faceSwatch(114, 205);
