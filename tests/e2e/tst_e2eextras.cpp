@@ -35,11 +35,15 @@ const QString pickedFace = QStringLiteral("#2468AC");
 const QRgb pickedFaceRgb = 0x2468AC;
 const QByteArray pickedFaceValue = QByteArray::number(0xAC6824);
 
-// Client-area points: the face swatch's inside within its black frame and
-// the preview's upper button face.
+const QRgb fixtureFaceRgb = 0xFFFBF0;
+
+// Client-area places: the face swatch's inside within its black frame, the
+// preview's scrollbar, the faces of its two buttons, and its track.
 const QRect faceSwatchInside(98, 196, 33, 19);
+const QRect previewBar(274, 62, 65, 138);
 const QPoint previewFace(300, 110);
-const QPoint previewTrack(300, 170);
+const QPoint previewFace2(300, 185);
+const QPoint previewTrack(300, 150);
 
 QByteArray keyOf(const QByteArray &scheme, const QByteArray &key)
 {
@@ -125,6 +129,8 @@ void TestExtrasMenu::modernCodeFromTheMenu()
     m_x.openThrough(m_main, scheme);
 
     const QString menu = openMenu([&] { m_x.click(m_main, previewTrack, 3); });
+    if (QTest::currentTestFailed())
+        return;
     // The menu opens where the pointer is; the picture is the README's.
     const QRect window = m_x.windowGeometry(m_main);
     const QRect menuArea = m_x.windowGeometry(menu);
@@ -144,6 +150,8 @@ void TestExtrasMenu::modernCodeFromTheMenu()
 
 void TestExtrasMenu::faceByKeyboardAlone()
 {
+    QCOMPARE(m_x.screenshot(m_main).pixel(previewFace) & 0xFFFFFF, fixtureFaceRgb);
+
     // A button gets the focus the way a user gives it: the question of "Neues
     // Schema", answered "Nein", changes nothing and leaves it on the button.
     m_x.click(m_main, newScheme);
@@ -151,7 +159,11 @@ void TestExtrasMenu::faceByKeyboardAlone()
     m_x.waitUntilGone(questionTitle);
 
     const QString menu = openMenu([&] { m_x.keys(m_main, {QStringLiteral("shift+F10")}); });
+    if (QTest::currentTestFailed())
+        return;
     const QString roles = openMenu([&] { m_x.xdo({QStringLiteral("key"), QStringLiteral("f")}); }); // "&Farbe wählen"
+    if (QTest::currentTestFailed())
+        return;
     // From Arrow down past Track, 3DLight, Highlight, Darkshadow and Shadow.
     QStringList keys = {QStringLiteral("key")};
     keys << QStringList(6, QStringLiteral("Down")) << QStringLiteral("Return");
@@ -175,11 +187,20 @@ void TestExtrasMenu::faceByKeyboardAlone()
             QCOMPARE(shot.pixel(x, y) & 0xFFFFFF, pickedFaceRgb);
     }
     QCOMPARE(shot.pixel(previewFace) & 0xFFFFFF, pickedFaceRgb);
+    QCOMPARE(shot.pixel(previewFace2) & 0xFFFFFF, pickedFaceRgb);
+    // The fills that shape the arrow are face shapes too: nothing of the old
+    // face is left anywhere on the bar.
+    for (int y = previewBar.top(); y <= previewBar.bottom(); ++y) {
+        for (int x = previewBar.left(); x <= previewBar.right(); ++x)
+            QVERIFY2((shot.pixel(x, y) & 0xFFFFFF) != fixtureFaceRgb, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
 }
 
 void TestExtrasMenu::browserPreviewGetsTheColours()
 {
     const QString menu = openMenu([&] { m_x.click(m_main, faceSwatch, 3); });
+    if (QTest::currentTestFailed())
+        return;
     m_x.xdo({QStringLiteral("key"), QStringLiteral("b")}); // "Im &Browser ansehen"
     m_x.waitUntilClosed(menu);
 
