@@ -120,6 +120,7 @@ void TestWindowOnDesktop::exactTitles()
     }
     m_x.sendClose(program.mainWindow());
     program.waitForCleanExit();
+    m_x.waitUntilGone(mainTitlePattern);
 }
 
 void TestWindowOnDesktop::commandLineChangesNothing_data()
@@ -184,8 +185,8 @@ void TestWindowOnDesktop::closingWithQuestionOpenEndsTheRun()
     // The box goes with the run: nothing is left to answer, so nothing can
     // run after the window is gone.
     program.waitForCleanExit();
-    QVERIFY(!m_x.windowExists(questionTitle));
-    QVERIFY(!m_x.windowExists(mainTitlePattern));
+    m_x.waitUntilGone(questionTitle);
+    m_x.waitUntilGone(mainTitlePattern);
 }
 
 void TestWindowOnDesktop::killedRunLeavesNothing()
