@@ -4,10 +4,14 @@
 
 #include <QFile>
 
+bool survivesFileNameEncoding(const QString &fileName)
+{
+    return QFile::decodeName(QFile::encodeName(fileName)) == fileName;
+}
+
 bool isUnambiguousFileName(const QString &fileName)
 {
-    return !fileName.contains(QChar::ReplacementCharacter)
-        && QFile::decodeName(QFile::encodeName(fileName)) == fileName;
+    return !fileName.contains(QChar::ReplacementCharacter) && survivesFileNameEncoding(fileName);
 }
 
 void requireUnambiguousFileName(const QString &fileName)

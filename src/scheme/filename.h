@@ -12,6 +12,11 @@
 // is refused even where it truly is the three bytes.
 bool isUnambiguousFileName(const QString &fileName);
 
+// Whether the name, encoded for the system and decoded again, is itself: the
+// part of the test above that a name from the command line, already checked
+// by its raw bytes, still has to pass.
+bool survivesFileNameEncoding(const QString &fileName);
+
 // Throws EFileNameError, naming the file, when the name is not unambiguous.
 void requireUnambiguousFileName(const QString &fileName);
 

@@ -1,5 +1,7 @@
 #include "saferead.h"
 
+#include "filename.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -68,9 +70,9 @@ ReadResult readBounded(int fd, qsizetype expected)
 
 ReadResult readWholeFile(const QString &fileName)
 {
-    const QByteArray native = QFile::encodeName(fileName);
-    if (fileName.isEmpty() || QFile::decodeName(native) != fileName)
+    if (fileName.isEmpty() || !survivesFileNameEncoding(fileName))
         return fault(ReadResult::Missing);
+    const QByteArray native = QFile::encodeName(fileName);
 
     // Looked at before opening: opening a device can already act (a tape
     // rewinds), and opening a pipe waits for a writer.

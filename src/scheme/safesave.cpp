@@ -1,5 +1,6 @@
 #include "safesave.h"
 
+#include "filename.h"
 #include "systemerrors.h"
 
 #include <QFile>
@@ -419,9 +420,9 @@ SaveResult saveWholeFile(const QString &fileName, const QByteArray &bytes)
 {
     if (fileName.isEmpty())
         return createFault(ENOENT);
-    const QByteArray native = QFile::encodeName(fileName);
-    if (QFile::decodeName(native) != fileName)
+    if (!survivesFileNameEncoding(fileName))
         return createFault(EILSEQ); // the bytes would name another file
+    const QByteArray native = QFile::encodeName(fileName);
 
     struct stat st;
     if (::stat(native.constData(), &st) != 0) {

@@ -8,7 +8,6 @@
 #include "safesave.h"
 #include "schemevalue.h"
 
-#include <QFile>
 
 #include <new>
 
@@ -113,7 +112,7 @@ namespace {
 
 TColorScheme LoadSchemeFile(const QString &fileName)
 {
-    if (QFile::decodeName(QFile::encodeName(fileName)) != fileName)
+    if (!survivesFileNameEncoding(fileName))
         throw EFileNameError(ambiguousFileNameMessage(escapeControlCharacters(fileName)));
     const ReadResult read = readWholeFile(fileName);
     const QString name = QStringLiteral("\"") + fileName + QStringLiteral("\"");

@@ -4,6 +4,7 @@
 // start a new scheme and load the saved one back. Every wait is for a window
 // or a file; nothing sleeps for a fixed time.
 
+#include "schemefixture.h"
 #include "testfiles.h"
 #include "xsession.h"
 
@@ -13,16 +14,6 @@
 #include <memory>
 
 namespace {
-
-const QByteArray fixture = "[Vorlind Kolbrin Farbschema]\r\n"
-                           "Arrow=255\r\n"
-                           "Scrollbar=65280\r\n"
-                           "DLight=16711680\r\n"
-                           "Highlight=8421504\r\n"
-                           "Darkshadow=12632256\r\n"
-                           "Shadow=15780518\r\n"
-                           "Face=15793151\r\n"
-                           "Background=8388608\r\n";
 
 // The fixture with Face picked as #123456.
 const QByteArray savedScheme = "[Vorlind Kolbrin Farbschema]\r\n"

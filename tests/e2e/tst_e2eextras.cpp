@@ -4,6 +4,7 @@
 // stand-in for the desktop's opener. One run serves the cases in order.
 
 #include "processrun.h"
+#include "schemefixture.h"
 #include "testfiles.h"
 #include "xsession.h"
 
@@ -17,16 +18,6 @@
 
 namespace {
 
-// Direct colours only, none of them the desktop's.
-const QByteArray fixture = "[Vorlind Kolbrin Farbschema]\r\n"
-                           "Arrow=255\r\n"
-                           "Scrollbar=65280\r\n"
-                           "DLight=16711680\r\n"
-                           "Highlight=8421504\r\n"
-                           "Darkshadow=12632256\r\n"
-                           "Shadow=15780518\r\n"
-                           "Face=15793151\r\n"
-                           "Background=8388608\r\n";
 const QString fixtureTrack = QStringLiteral("#00FF00");
 
 // What the keyboard picks for Face, as typed and as a scheme file holds it

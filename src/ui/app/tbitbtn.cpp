@@ -4,6 +4,7 @@
 
 #include <QBitmap>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 TBitBtn::TBitBtn(QWidget *parent, const QRect &bounds, const QString &caption, const QString &hint,
@@ -13,12 +14,13 @@ TBitBtn::TBitBtn(QWidget *parent, const QRect &bounds, const QString &caption, c
     setGeometry(bounds);
     setToolTip(hint);
     setIconSize(QSize(16, 16));
-    // The double-size drawing, where there is one, serves high-DPI screens;
-    // Qt picks the picture that matches the screen.
+    // The double-size drawing serves high-DPI screens, and Qt picks the
+    // picture that matches the screen. It is read only when one of the
+    // screens needs it, as the window's font is chosen at start too.
     QIcon icon(loadPicture(picture));
     QString doubled = picture;
     doubled.insert(doubled.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
-    if (QFile::exists(doubled)) {
+    if (qGuiApp->devicePixelRatio() > 1.0 && QFile::exists(doubled)) {
         QPixmap large = loadPicture(doubled);
         large.setDevicePixelRatio(2.0);
         icon.addPixmap(large);

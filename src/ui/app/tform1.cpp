@@ -3,7 +3,6 @@
 #include "designfont.h"
 #include "errordisplay.h"
 #include "kolbrinerrors.h"
-#include "presetfolder.h"
 #include "qtcolor.h"
 #include "startfolder.h"
 #include "tbevel.h"
@@ -142,8 +141,6 @@ void TForm1::FormCreate()
         QCoreApplication::applicationDirPath(),
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
     OpenDialog1.initialDir = folder;
-    OpenDialog1.placesFolder = presetFolder();
-    OpenDialog1.placesLabel = QStringLiteral("Vorlagen");
     SaveDialog2.initialDir = folder;
 }
 

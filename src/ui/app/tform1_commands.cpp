@@ -8,6 +8,7 @@
 #include "filename.h"
 #include "htmlcode.h"
 #include "pagefile.h"
+#include "presetfolder.h"
 #include "schemefile.h"
 #include "tjvshape.h"
 #include "tmemo.h"
@@ -59,6 +60,11 @@ void TForm1::BitBtn1Click()
 // either; only keys missing from a real scheme file read as black.
 void TForm1::BitBtn2Click()
 {
+    // Looked up here rather than at start: only this dialog needs it.
+    if (OpenDialog1.placesLabel.isEmpty()) {
+        OpenDialog1.placesFolder = presetFolder();
+        OpenDialog1.placesLabel = QStringLiteral("Vorlagen");
+    }
     if (!m_dialogs.runFileDialog(OpenDialog1))
         return;
 

@@ -52,12 +52,10 @@ void TForm1::addExtras(QMenu *menu)
 
 void TForm1::contextMenuEvent(QContextMenuEvent *event)
 {
-    // Right clicks on shapes, labels and bevels and the menu key on a button
-    // all end here: none of them has a menu of its own.
-    const QPoint at = event->reason() == QContextMenuEvent::Mouse
-        ? event->globalPos()
-        : (focusWidget() ? focusWidget()->mapToGlobal(focusWidget()->rect().center()) : mapToGlobal(QPoint()));
-    extrasMenu()->popup(at);
+    // Right clicks on shapes, labels and bevels and the menu keys on a button
+    // all end here: none of them has a menu of its own. A keyboard event
+    // carries the middle of the control that had the focus.
+    extrasMenu()->popup(event->globalPos());
     event->accept();
 }
 
