@@ -66,8 +66,9 @@ void setNameFilters(QFileDialog &chooser, const QStringList &filters)
     }
 }
 
-// Adds `folder` to the side bar under `label`; the side bar would name it by
-// its last path element.
+// Adds `folder` to the side bar under `label`. The side bar names a place by
+// its last path element, and names it again whenever the file system model
+// reports on the folder, so the label is put back each time.
 void addPlace(QFileDialog &chooser, const QString &folder, const QString &label)
 {
     QList<QUrl> places = chooser.sidebarUrls();
@@ -77,11 +78,17 @@ void addPlace(QFileDialog &chooser, const QString &folder, const QString &label)
     chooser.setSidebarUrls(places);
     auto *sidebar = chooser.findChild<QListView *>(QStringLiteral("sidebar"));
     QAbstractItemModel *model = sidebar ? sidebar->model() : nullptr;
-    for (int row = 0; model && row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row, 0);
-        if (index.data(Qt::UserRole + 1).toUrl() == url)
-            model->setData(index, label, Qt::DisplayRole);
-    }
+    if (!model)
+        return;
+    const auto relabel = [model, url, label] {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (index.data(Qt::UserRole + 1).toUrl() == url && index.data().toString() != label)
+                model->setData(index, label, Qt::DisplayRole);
+        }
+    };
+    relabel();
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &chooser, relabel);
 }
 
 // Message boxes show their text as plain text: a file name may hold markup.
