@@ -155,7 +155,7 @@ void TestPackage::control_data()
     // shlibdeps found the Qt libraries; the platform plugin is named by hand.
     QTest::newRow("depends")
         << "Depends"
-        << "(?=.*\\bqt6-qpa-plugins\\b)(?=.*\\blibqt6widgets6 \\(>= [^)]+\\))(?=.*\\blibqt6gui6\\b)"
+        << "(?=.*\\bqt6-wayland\\b)(?=.*\\bfonts-dejavu-extra\\b)(?=.*\\blibqt6widgets6 \\(>= [^)]+\\))(?=.*\\blibqt6gui6\\b)"
            "(?=.*\\blibqt6core6\\b)(?=.*\\blibc6 \\(>= [^)]+\\)).*";
     QTest::newRow("maintainer") << "Maintainer" << ".+ <.+@.+>";
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+// Perceptual colour maths in Oklab and its polar form Oklch (Björn Ottosson,
+// "A perceptual color space for image processing", 2020). Equal steps of L
+// look like equal steps of lightness, and a colour keeps its hue when L or C
+// changes, which is what deriving bevel, hover and dark colours needs. Every
+// function that makes a colour from a scheme's colour lives here.
+
+struct OkLab {
+    double L = 0; // 0 black to 1 white
+    double a = 0; // green (-) to red (+)
+    double b = 0; // blue (-) to yellow (+)
+};
+
+struct OkLch {
+    double L = 0;
+    double C = 0; // chroma, 0 for a grey
+    double h = 0; // hue angle in degrees, 0 to 360
+};
+
+// CIE XYZ (D65, Y of white = 1) to Oklab, the published reference path.
+OkLab xyzToOklab(double x, double y, double z);
+
+// A resolved sRGB colour 0x00BBGGRR (bits 24-31 ignored) to Oklab.
+OkLab srgbToOklab(std::uint32_t rgb);
+
+OkLch toOklch(const OkLab &lab);
+OkLab fromOklch(const OkLch &lch);
+
+// Whether the colour lies inside sRGB (with a rounding margin).
+bool inSrgbGamut(const OkLab &lab);
+
+// Back to 0x00BBGGRR. A colour outside sRGB keeps its lightness and hue and
+// gives up chroma until it fits, so it never shifts hue as clipped channels
+// would; lightness outside 0..1 becomes black or white.
+std::uint32_t oklabToSrgb(const OkLab &lab);
+std::uint32_t oklchToSrgb(const OkLch &lch);
+
+// The shortest angle between two hues in degrees, 0 to 180.
+double hueDistance(double first, double second);

@@ -1,0 +1,117 @@
+// Oklab against the published reference values, and the way back to sRGB.
+
+#include "oklab.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+class TestOklab : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void referenceXyz_data();
+    void referenceXyz();
+    void referenceSrgb_data();
+    void referenceSrgb();
+    void everyShortHexColourRoundTrips();
+    void outOfGamutKeepsHueAndLightness_data();
+    void outOfGamutKeepsHueAndLightness();
+};
+
+void TestOklab::referenceXyz_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("L");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+
+    // The table of the reference conversion, three decimals as published.
+    QTest::newRow("white D65") << 0.950 << 1.000 << 1.089 << 1.000 << 0.000 << 0.000;
+    QTest::newRow("X") << 1.000 << 0.000 << 0.000 << 0.450 << 1.236 << -0.019;
+    QTest::newRow("Y") << 0.000 << 1.000 << 0.000 << 0.922 << -0.671 << 0.263;
+    QTest::newRow("Z") << 0.000 << 0.000 << 1.000 << 0.153 << -1.415 << -0.449;
+}
+
+void TestOklab::referenceXyz()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, z);
+    QFETCH(double, L);
+    QFETCH(double, a);
+    QFETCH(double, b);
+    const OkLab lab = xyzToOklab(x, y, z);
+    QVERIFY2(std::abs(lab.L - L) < 0.0015 && std::abs(lab.a - a) < 0.0015 && std::abs(lab.b - b) < 0.0015,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(lab.L).arg(lab.a).arg(lab.b)));
+}
+
+void TestOklab::referenceSrgb_data()
+{
+    QTest::addColumn<uint>("rgb"); // 0x00BBGGRR
+    QTest::addColumn<double>("L");
+    QTest::addColumn<double>("C");
+    QTest::addColumn<double>("h");
+
+    // As CSS Color 4 gives them in oklch().
+    QTest::newRow("red") << 0x0000FFu << 0.62796 << 0.25768 << 29.234;
+    QTest::newRow("lime") << 0x00FF00u << 0.86644 << 0.29483 << 142.495;
+    QTest::newRow("blue") << 0xFF0000u << 0.45201 << 0.31321 << 264.052;
+    QTest::newRow("white") << 0xFFFFFFu << 1.0 << 0.0 << 0.0;
+    QTest::newRow("black") << 0x000000u << 0.0 << 0.0 << 0.0;
+}
+
+void TestOklab::referenceSrgb()
+{
+    QFETCH(uint, rgb);
+    QFETCH(double, L);
+    QFETCH(double, C);
+    QFETCH(double, h);
+    const OkLch lch = toOklch(srgbToOklab(rgb));
+    QVERIFY2(std::abs(lch.L - L) < 1e-4 && std::abs(lch.C - C) < 1e-4 && (C < 1e-3 || hueDistance(lch.h, h) < 0.01),
+             qPrintable(QStringLiteral("%1 %2 %3").arg(lch.L).arg(lch.C).arg(lch.h)));
+}
+
+void TestOklab::everyShortHexColourRoundTrips()
+{
+    for (uint r = 0; r < 16; ++r) {
+        for (uint g = 0; g < 16; ++g) {
+            for (uint b = 0; b < 16; ++b) {
+                const uint rgb = r * 0x11 | g * 0x11 << 8 | b * 0x11 << 16;
+                const OkLab lab = srgbToOklab(rgb);
+                QVERIFY(inSrgbGamut(lab));
+                QCOMPARE(oklabToSrgb(lab), rgb);
+                QCOMPARE(oklchToSrgb(toOklch(lab)), rgb);
+            }
+        }
+    }
+}
+
+void TestOklab::outOfGamutKeepsHueAndLightness_data()
+{
+    QTest::addColumn<double>("L");
+    QTest::addColumn<double>("C");
+    QTest::addColumn<double>("h");
+
+    QTest::newRow("vivid green") << 0.7 << 0.4 << 150.0;
+    QTest::newRow("dark blue") << 0.2 << 0.3 << 260.0;
+    QTest::newRow("light red") << 0.95 << 0.2 << 25.0;
+}
+
+void TestOklab::outOfGamutKeepsHueAndLightness()
+{
+    QFETCH(double, L);
+    QFETCH(double, C);
+    QFETCH(double, h);
+    QVERIFY(!inSrgbGamut(fromOklch({L, C, h})));
+    const OkLch mapped = toOklch(srgbToOklab(oklchToSrgb({L, C, h})));
+    // Rounding to bytes moves a colour by well under these bounds.
+    QVERIFY2(std::abs(mapped.L - L) < 0.01 && hueDistance(mapped.h, h) < 3.0 && mapped.C < C,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(mapped.L).arg(mapped.C).arg(mapped.h)));
+}
+
+QTEST_GUILESS_MAIN(TestOklab)
+#include "tst_oklab.moc"
