@@ -1,5 +1,7 @@
 #include "oklab.h"
 
+#include "contrast.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -119,4 +121,53 @@ double hueDistance(double first, double second)
 {
     const double distance = std::fmod(std::abs(first - second), 360.0);
     return distance > 180.0 ? 360.0 - distance : distance;
+}
+
+std::uint32_t shiftLightness(std::uint32_t rgb, double deltaL)
+{
+    OkLab lab = srgbToOklab(rgb);
+    lab.L += deltaL;
+    return oklabToSrgb(lab);
+}
+
+namespace {
+
+double ratioOf(std::uint32_t first, std::uint32_t second)
+{
+    return contrastRatio(TColor(first & 0xFFFFFF), TColor(second & 0xFFFFFF));
+}
+
+// Bisects the lightness between the colour's own (too little contrast) and
+// the end `bound` (enough), so the answer is the nearest that reaches it.
+std::uint32_t nearestReaching(const OkLch &start, double bound, std::uint32_t against, double minimumRatio)
+{
+    double near = start.L, far = bound;
+    std::uint32_t best = oklchToSrgb({far, start.C, start.h});
+    for (int step = 0; step < 40; ++step) {
+        const double middle = (near + far) / 2;
+        const std::uint32_t candidate = oklchToSrgb({middle, start.C, start.h});
+        if (ratioOf(candidate, against) >= minimumRatio) {
+            far = middle;
+            best = candidate;
+        } else {
+            near = middle;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+std::uint32_t reachContrast(std::uint32_t rgb, std::uint32_t against, double minimumRatio)
+{
+    rgb &= 0xFFFFFF;
+    if (ratioOf(rgb, against) >= minimumRatio)
+        return rgb;
+    const OkLch start = toOklch(srgbToOklab(rgb));
+    const bool lighterFirst = start.L >= srgbToOklab(against).L;
+    for (const double bound : {lighterFirst ? 1.0 : 0.0, lighterFirst ? 0.0 : 1.0}) {
+        if (ratioOf(oklchToSrgb({bound, start.C, start.h}), against) >= minimumRatio)
+            return nearestReaching(start, bound, against, minimumRatio);
+    }
+    return ratioOf(0xFFFFFF, against) >= ratioOf(0x000000, against) ? 0xFFFFFFu : 0x000000u;
 }

@@ -40,3 +40,14 @@ std::uint32_t oklchToSrgb(const OkLch &lch);
 
 // The shortest angle between two hues in degrees, 0 to 180.
 double hueDistance(double first, double second);
+
+// The colour with its Oklab lightness moved by `deltaL`, hue and chroma kept
+// as far as sRGB allows.
+std::uint32_t shiftLightness(std::uint32_t rgb, double deltaL);
+
+// The colour nearest to `rgb` in lightness, same hue, whose WCAG contrast
+// ratio against `against` is at least `minimumRatio`: it moves away from
+// `against` on the side with more room, and to the other side when that side
+// cannot reach the ratio. When neither can (the ratio asks for more than
+// black or white give), the better of black and white comes back.
+std::uint32_t reachContrast(std::uint32_t rgb, std::uint32_t against, double minimumRatio);

@@ -1,5 +1,6 @@
 // Oklab against the published reference values, and the way back to sRGB.
 
+#include "contrast.h"
 #include "oklab.h"
 
 #include <QtTest>
@@ -18,6 +19,8 @@ private slots:
     void everyShortHexColourRoundTrips();
     void outOfGamutKeepsHueAndLightness_data();
     void outOfGamutKeepsHueAndLightness();
+    void reachContrast_data();
+    void reachContrast();
 };
 
 void TestOklab::referenceXyz_data()
@@ -111,6 +114,35 @@ void TestOklab::outOfGamutKeepsHueAndLightness()
     // Rounding to bytes moves a colour by well under these bounds.
     QVERIFY2(std::abs(mapped.L - L) < 0.01 && hueDistance(mapped.h, h) < 3.0 && mapped.C < C,
              qPrintable(QStringLiteral("%1 %2 %3").arg(mapped.L).arg(mapped.C).arg(mapped.h)));
+}
+
+void TestOklab::reachContrast_data()
+{
+    QTest::addColumn<uint>("rgb");
+    QTest::addColumn<uint>("against");
+    QTest::addColumn<double>("ratio");
+
+    QTest::newRow("already enough") << 0x000000u << 0xFFFFFFu << 3.0;
+    QTest::newRow("grey on grey goes lighter") << 0x909090u << 0x808080u << 3.0;
+    QTest::newRow("dark on dark goes lighter") << 0x202020u << 0x303030u << 4.5;
+    QTest::newRow("light on white turns dark") << 0xEEEEEEu << 0xFFFFFFu << 3.0;
+    QTest::newRow("brand blue on its own colour") << 0xCC6633u << 0xCC6633u << 3.0;
+    QTest::newRow("mid grey, 4.5") << 0x777777u << 0x777777u << 4.5;
+}
+
+void TestOklab::reachContrast()
+{
+    QFETCH(uint, rgb);
+    QFETCH(uint, against);
+    QFETCH(double, ratio);
+    const std::uint32_t result = ::reachContrast(rgb, against, ratio);
+    QVERIFY2(contrastRatio(TColor(result), TColor(against)) >= ratio, qPrintable(QString::number(result, 16)));
+    if (contrastRatio(TColor(rgb), TColor(against)) >= ratio)
+        QCOMPARE(result, std::uint32_t(rgb));
+    // The hue stays where the colour has one to keep.
+    const OkLch before = toOklch(srgbToOklab(rgb)), after = toOklch(srgbToOklab(result));
+    if (before.C > 0.05 && after.C > 0.05)
+        QVERIFY(hueDistance(before.h, after.h) < 5.0);
 }
 
 QTEST_GUILESS_MAIN(TestOklab)
