@@ -467,9 +467,9 @@ QString fishArguments(const QString &value)
 {
     switch (kindOf(value)) {
     case Kind::Scheme:
-        return QStringLiteral("-k -a '(__fish_complete_suffix .kwm)'");
+        return QStringLiteral("-a '(__kolbrin_cli_files .kwm)'");
     case Kind::Page:
-        return QStringLiteral("-k -a '(__fish_complete_suffix .html; __fish_complete_suffix .css)'");
+        return QStringLiteral("-a '(__kolbrin_cli_files .html .css)'");
     case Kind::Words:
         return QStringLiteral("-a ") + shellQuote(QString(value).replace(u'|', u' '));
     case Kind::File:
@@ -500,6 +500,18 @@ QString fishCompletion(const Help &help, const QHash<QString, QString> &optionTe
 
     QString script = QStringLiteral("# fish completion for kolbrin-cli, made from \"kolbrin-cli --help\" by the\n"
                                     "# build; do not edit.\n\n"
+                                    "# The folders and the files with one of the given endings (any\n"
+                                    "# case) that start with the word being completed.\n"
+                                    "function __kolbrin_cli_files\n"
+                                    "    set -l word (commandline -ct)\n"
+                                    "    for file in $word*\n"
+                                    "        if test -d $file\n"
+                                    "            echo $file/\n"
+                                    "        else if string match -qi -r -- '\\\\.('(string join '|' (string sub -s 2 -- $argv))')$' $file\n"
+                                    "            echo $file\n"
+                                    "        end\n"
+                                    "    end\n"
+                                    "end\n\n"
                                     "complete -c kolbrin-cli -f\n");
     for (const Command &command : help.commands)
         script += QStringLiteral("complete -c kolbrin-cli -n %1 -a %2 -d %3\n")
@@ -512,7 +524,7 @@ QString fishCompletion(const Help &help, const QHash<QString, QString> &optionTe
         for (const Option &option : command.options) {
             script += QStringLiteral("complete -c kolbrin-cli -n %1 %2").arg(in, fishOption(option));
             if (!option.value.isEmpty())
-                script += QStringLiteral(" -r ") + fishArguments(option.value);
+                script += QStringLiteral(" -x ") + fishArguments(option.value);
             script += QStringLiteral(" -d ") + describe(option) + u'\n';
         }
         // Arguments: the kind of the first one (a scheme for every command
