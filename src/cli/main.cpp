@@ -5,6 +5,7 @@
 #include "clicommand.h"
 
 #include "filename.h"
+#include "kolbrinversion.h"
 #include "kolbrinerrors.h"
 #include "systemerrors.h"
 

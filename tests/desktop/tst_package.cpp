@@ -86,7 +86,7 @@ void TestPackage::initTestCase()
                                       QStringLiteral(KOLBRIN_CPACK_CONFIG), QStringLiteral("-B"), out});
     QVERIFY2(cpack.started && cpack.exitCode == 0, cpack.report());
     const QStringList debs = QDir(out).entryList({QStringLiteral("*.deb")}, QDir::Files);
-    QCOMPARE(debs, QStringList{QStringLiteral("mykolbrin_2.5.0.0_amd64.deb")});
+    QCOMPARE(debs, QStringList{QStringLiteral("mykolbrin_2.5.0.0-1_amd64.deb")});
     m_deb = QDir(out).filePath(debs.first());
 
     m_root = m_work.filePath(QStringLiteral("root"));
@@ -125,6 +125,14 @@ void TestPackage::fileList()
         QStringLiteral("usr/share/mime/packages/de.vorlind.mykolbrin.xml"),
         QStringLiteral("usr/share/icons/hicolor/scalable/apps/de.vorlind.mykolbrin.svg"),
         QStringLiteral("usr/share/icons/hicolor/scalable/mimetypes/application-x-kolbrin-scheme.svg"),
+        QStringLiteral("usr/share/man/man1/kolbrin.1.gz"),
+        QStringLiteral("usr/share/man/man1/kolbrin-cli.1.gz"),
+        QStringLiteral("usr/share/bash-completion/completions/kolbrin-cli"),
+        QStringLiteral("usr/share/zsh/vendor-completions/_kolbrin-cli"),
+        QStringLiteral("usr/share/fish/vendor_completions.d/kolbrin-cli.fish"),
+        QStringLiteral("usr/share/doc/mykolbrin/copyright"),
+        QStringLiteral("usr/share/doc/mykolbrin/changelog.Debian.gz"),
+        QStringLiteral("usr/share/lintian/overrides/mykolbrin"),
     };
     for (const char *preset : {"dunkel", "flieder", "hoher-kontrast", "klassisch-grau", "nachtblau", "ozean",
                                "sand", "wald"})
@@ -150,7 +158,7 @@ void TestPackage::control_data()
     QTest::addColumn<QString>("pattern"); // a regular expression the whole field must match
 
     QTest::newRow("package") << "Package" << "mykolbrin";
-    QTest::newRow("version") << "Version" << "2\\.5\\.0\\.0";
+    QTest::newRow("version") << "Version" << "2\\.5\\.0\\.0-1";
     QTest::newRow("section") << "Section" << "web";
     // shlibdeps found the Qt libraries; the platform plugin is named by hand.
     QTest::newRow("depends")

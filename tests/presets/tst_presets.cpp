@@ -154,8 +154,8 @@ void TestPresets::findPresetFolder_data()
     QTest::addColumn<QString>("file");      // a plain file made there, or empty
     QTest::addColumn<QString>("expected");  // under the fixture; empty for none
 
-    // The fixture always holds the build tree "build"; the source tree's
-    // presets would be "source/res/schemes".
+    // The fixture always holds the build tree "build", whose top holds the
+    // file naming the source tree's presets "source/res/schemes".
     QTest::newRow("installed") << "usr/bin" << QStringList{QStringLiteral("usr/share/mykolbrin/schemes")} << ""
                                << "usr/share/mykolbrin/schemes";
     QTest::newRow("installed, though in the build tree")
@@ -183,14 +183,15 @@ void TestPresets::findPresetFolder()
     const QDir root(fixture.path());
     QVERIFY(root.mkpath(program));
     QVERIFY(root.mkpath(QStringLiteral("build")));
+    writeContent(root.filePath(QStringLiteral("build/kolbrin-presets-folder")),
+                 QFile::encodeName(root.filePath(QStringLiteral("source/res/schemes"))) + '\n');
     for (const QString &folder : folders)
         QVERIFY(root.mkpath(folder));
     if (!file.isEmpty())
         writeContent(root.filePath(file), "[Vorlind Kolbrin Farbschema]\r\n");
 
     const QString found = ::findPresetFolder(root.filePath(program), QStringLiteral("../share/mykolbrin/schemes"),
-                                             root.filePath(QStringLiteral("build")),
-                                             root.filePath(QStringLiteral("source/res/schemes")));
+                                             QStringLiteral("kolbrin-presets-folder"));
     QCOMPARE(found, expected.isEmpty() ? QString() : root.filePath(expected));
 }
 

@@ -2,39 +2,50 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-// Symbolic links resolved, so that a build folder reached through a link
-// still contains the program.
-QString canonicalFolder(const QString &path)
-{
-    return QFileInfo(path).canonicalFilePath(); // empty when it does not exist
-}
+// A pointer file is a few bytes; anything longer is not one.
+constexpr qint64 pointerFileLimit = 4096;
 
-bool isInside(const QString &path, const QString &folder)
+// The folder named on the first line of `pointerFile`, or empty.
+QString folderNamedIn(const QString &pointerFile)
 {
-    if (path.isEmpty() || folder.isEmpty())
-        return false;
-    return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+    QFile file(pointerFile);
+    if (!QFileInfo(pointerFile).isFile() || file.size() > pointerFileLimit || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QString named = QString::fromUtf8(file.readAll()).section(u'\n', 0, 0);
+    if (named.isEmpty() || !QDir::isAbsolutePath(named) || !QFileInfo(named).isDir())
+        return {};
+    return QDir::cleanPath(named);
 }
 
 } // namespace
 
 QString findPresetFolder(const QString &programFolder, const QString &installedRelative,
-                         const QString &buildFolder, const QString &sourceFolder)
+                         const QString &pointerName)
 {
     const QString installed = QDir::cleanPath(QDir(programFolder).absoluteFilePath(installedRelative));
     if (QFileInfo(installed).isDir())
         return installed;
-    if (isInside(canonicalFolder(programFolder), canonicalFolder(buildFolder)) && QFileInfo(sourceFolder).isDir())
-        return QDir::cleanPath(QDir(sourceFolder).absolutePath());
-    return {};
+    // Symbolic links resolved, so that a build tree reached through a link
+    // is still found above the program.
+    const QString canonical = QFileInfo(programFolder).canonicalFilePath();
+    if (canonical.isEmpty())
+        return {};
+    for (QDir folder(canonical);; ) {
+        const QString pointer = folder.filePath(pointerName);
+        if (QFileInfo::exists(pointer))
+            return folderNamedIn(pointer);
+        if (!folder.cdUp())
+            return {};
+    }
 }
 
 QString presetFolder()
 {
     return findPresetFolder(QCoreApplication::applicationDirPath(), QStringLiteral(KOLBRIN_INSTALLED_SCHEMES_DIR),
-                            QStringLiteral(KOLBRIN_BUILD_DIR), QStringLiteral(KOLBRIN_SOURCE_SCHEMES_DIR));
+                            QStringLiteral(KOLBRIN_PRESETS_POINTER));
 }

@@ -1,0 +1,582 @@
+// kolbrin-clidocs: writes kolbrin-cli's manual page and its completions for
+// bash, zsh and fish from what `kolbrin-cli --help` says, so that a command
+// or option added to the command table reaches the help, the manual page and
+// the shells at once. Run by the build, never installed.
+//
+//   kolbrin-clidocs CLI TEMPLATE OPTIONS VERSION DATE OUTPUT-FOLDER
+//
+// The help has this shape, which the parser below relies on:
+//
+//   Aufruf: kolbrin-cli BEFEHL [ARGUMENTE]
+//          kolbrin-cli --help | --version
+//
+//   Befehle:
+//     html SCHEMA [-o SEITE]   die HTML-Seite ...
+//
+//   Paragraphs of notes.
+//
+// In a command's synopsis an upper-case word is an argument, "-x" or "--xy"
+// an option, an upper-case word right after an option its value, and a word
+// with "|" a choice of fixed values. SCHEMA is a scheme file (.kwm), SEITE a
+// page (.html or .css), any other argument a file.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+struct Option {
+    QString name;  // "-o", "--help"
+    QString value; // "SEITE", "css|html", or empty for a flag
+};
+
+struct Command {
+    QString name;
+    QString arguments;
+    QString summary;
+    QList<Option> options;
+    QStringList positionals; // the arguments in order: "SCHEMA"
+    bool lastRepeats = false; // "SCHEMA..."
+};
+
+struct Help {
+    QStringList synopsis;       // "kolbrin-cli BEFEHL [ARGUMENTE]"
+    QList<Option> globalOptions; // from the synopsis lines
+    QList<Command> commands;
+    QStringList notes;          // paragraphs, each one line
+};
+
+[[noreturn]] void fail(const QString &message)
+{
+    std::fprintf(stderr, "kolbrin-clidocs: %s\n", message.toLocal8Bit().constData());
+    std::exit(1);
+}
+
+bool isMetavariable(const QString &word)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-ZÄÖÜ][A-ZÄÖÜ0-9_-]*$"));
+    return pattern.match(word).hasMatch();
+}
+
+void parseSynopsis(const QString &arguments, Command &command)
+{
+    QStringList words;
+    for (QString word : arguments.split(u' ', Qt::SkipEmptyParts)) {
+        word.remove(u'[').remove(u']');
+        if (!word.isEmpty())
+            words << word;
+    }
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString &word = words.at(i);
+        if (word.startsWith(u'-') && word.size() > 1 && word != u"--") {
+            Option option{word, {}};
+            if (i + 1 < words.size() && (isMetavariable(words.at(i + 1)) || words.at(i + 1).contains(u'|')))
+                option.value = words.at(++i);
+            command.options << option;
+        } else if (word.endsWith(QStringLiteral("..."))) {
+            command.positionals << word.chopped(3);
+            command.lastRepeats = true;
+        } else if (word != u"--" && word != u"|") {
+            command.positionals << word;
+        }
+    }
+}
+
+Help parseHelp(const QString &text)
+{
+    Help help;
+    const QStringList lines = text.split(u'\n');
+    qsizetype i = 0;
+    static const QRegularExpression usageLine(QStringLiteral("^(?:Aufruf:)?\\s+(kolbrin-cli\\b.*)$"));
+    for (; i < lines.size() && !lines.at(i).isEmpty(); ++i) {
+        const QRegularExpressionMatch match = usageLine.match(lines.at(i));
+        if (!match.hasMatch())
+            fail(QStringLiteral("unexpected usage line: ") + lines.at(i));
+        const QString line = match.captured(1).trimmed();
+        help.synopsis << line;
+        for (const QString &word : line.split(u' ', Qt::SkipEmptyParts))
+            if (word.startsWith(u'-'))
+                help.globalOptions << Option{word, {}};
+    }
+    for (; i < lines.size() && lines.at(i).isEmpty(); ++i) {
+    }
+    if (i == lines.size() || lines.at(i) != u"Befehle:")
+        fail(QStringLiteral("no \"Befehle:\" in the help"));
+    static const QRegularExpression commandLine(QStringLiteral("^  (\\S+)( .*?)?  +(\\S.*)$"));
+    for (++i; i < lines.size() && !lines.at(i).isEmpty(); ++i) {
+        const QRegularExpressionMatch match = commandLine.match(lines.at(i));
+        if (!match.hasMatch())
+            fail(QStringLiteral("unexpected command line: ") + lines.at(i));
+        Command command{match.captured(1), match.captured(2).trimmed(), match.captured(3), {}, {}, false};
+        parseSynopsis(command.arguments, command);
+        help.commands << command;
+    }
+    if (help.synopsis.isEmpty() || help.commands.isEmpty())
+        fail(QStringLiteral("the help names no usage or no command"));
+    QString paragraph;
+    for (; i <= lines.size(); ++i) {
+        if (i == lines.size() || lines.at(i).isEmpty()) {
+            if (!paragraph.isEmpty())
+                help.notes << paragraph;
+            paragraph.clear();
+        } else {
+            paragraph += (paragraph.isEmpty() ? QString() : QStringLiteral(" ")) + lines.at(i).trimmed();
+        }
+    }
+    return help;
+}
+
+// --- The manual page -------------------------------------------------------
+
+// Text for roff: backslashes escaped, a leading dot or quote kept from
+// becoming a request, and hyphens as the minus sign that options need.
+QString roff(QString text)
+{
+    text.replace(u'\\', QStringLiteral("\\e"));
+    text.replace(u'-', QStringLiteral("\\-"));
+    if (text.startsWith(u'.') || text.startsWith(u'\''))
+        text.prepend(QStringLiteral("\\&"));
+    return text;
+}
+
+// A synopsis with options and literal words bold and arguments in italics.
+QString roffSynopsis(const QString &synopsis)
+{
+    QStringList parts;
+    for (const QString &word : synopsis.split(u' ', Qt::SkipEmptyParts)) {
+        QString core = word;
+        QString before, after;
+        while (core.startsWith(u'['))
+            before += core.front(), core.remove(0, 1);
+        while (core.endsWith(u']'))
+            after.prepend(core.back()), core.chop(1);
+        QString shown;
+        if (core.isEmpty() || core == u"|")
+            shown = core;
+        else if (isMetavariable(core.endsWith(QStringLiteral("...")) ? core.chopped(3) : core))
+            shown = QStringLiteral("\\fI") + roff(core) + QStringLiteral("\\fR");
+        else
+            shown = QStringLiteral("\\fB") + roff(core) + QStringLiteral("\\fR");
+        parts << before + shown + after;
+    }
+    return parts.join(u' ');
+}
+
+// OPTIONS file: "-o SEITE<TAB>description", one option a line.
+QHash<QString, QString> readOptionTexts(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read ") + fileName);
+    QHash<QString, QString> texts;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u'#'))
+            continue;
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab < 0)
+            fail(QStringLiteral("no tab in ") + line);
+        texts.insert(line.left(tab).section(u' ', 0, 0), line.mid(tab + 1).trimmed());
+    }
+    return texts;
+}
+
+QString optionHead(const Option &option)
+{
+    QString head = QStringLiteral("\\fB") + roff(option.name) + QStringLiteral("\\fR");
+    if (!option.value.isEmpty())
+        head += QStringLiteral(" \\fI") + roff(option.value) + QStringLiteral("\\fR");
+    return head;
+}
+
+QString manPage(const Help &help, const QString &templateText, const QHash<QString, QString> &optionTexts,
+                const QString &version, const QString &date)
+{
+    QString synopsis;
+    for (const QString &line : help.synopsis)
+        synopsis += QStringLiteral(".br\n") + roffSynopsis(line) + u'\n';
+    for (const Command &command : help.commands)
+        synopsis += QStringLiteral(".br\n") + roffSynopsis(QStringLiteral("kolbrin-cli ") + command.name + u' '
+                                                           + command.arguments)
+            + u'\n';
+    synopsis.remove(0, 4); // the first line needs no break
+
+    QString commands;
+    for (const Command &command : help.commands)
+        commands += QStringLiteral(".TP\n") + roffSynopsis(command.name + u' ' + command.arguments) + u'\n'
+            + roff(command.summary) + QStringLiteral(".\n");
+
+    // Every option once, with the commands that take it.
+    QString options;
+    QStringList seen;
+    const auto describe = [&](const Option &option, const QStringList &takenBy) {
+        options += QStringLiteral(".TP\n") + optionHead(option) + u'\n';
+        const QString text = optionTexts.value(option.name);
+        if (!text.isEmpty())
+            options += roff(text) + u'\n';
+        if (!takenBy.isEmpty())
+            options += QStringLiteral("Bei: ") + roff(takenBy.join(QStringLiteral(", "))) + QStringLiteral(".\n");
+    };
+    for (const Option &option : help.globalOptions) {
+        seen << option.name;
+        describe(option, {});
+    }
+    for (const Command &command : help.commands) {
+        for (const Option &option : command.options) {
+            if (seen.contains(option.name))
+                continue;
+            seen << option.name;
+            QStringList takenBy;
+            for (const Command &other : help.commands)
+                for (const Option &o : other.options)
+                    if (o.name == option.name)
+                        takenBy << other.name;
+            describe(option, takenBy);
+        }
+    }
+
+    QString notes;
+    for (const QString &paragraph : help.notes)
+        notes += QStringLiteral(".PP\n") + roff(paragraph) + u'\n';
+
+    QString page = templateText;
+    page.replace(QStringLiteral("@VERSION@"), version);
+    page.replace(QStringLiteral("@DATE@"), date);
+    page.replace(QStringLiteral("@SYNOPSIS@\n"), synopsis);
+    page.replace(QStringLiteral("@COMMANDS@\n"), commands);
+    page.replace(QStringLiteral("@OPTIONS@\n"), options);
+    page.replace(QStringLiteral("@NOTES@\n"), notes);
+    if (page.contains(u'@'))
+        fail(QStringLiteral("a placeholder is left in the manual page"));
+    return page;
+}
+
+// --- Completions -------------------------------------------------------------
+
+enum class Kind { Scheme, Page, Words, File };
+
+Kind kindOf(const QString &value)
+{
+    if (value.contains(u'|'))
+        return Kind::Words;
+    if (value == u"SCHEMA")
+        return Kind::Scheme;
+    if (value == u"SEITE")
+        return Kind::Page;
+    return Kind::File;
+}
+
+QString shellQuote(const QString &text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
+QString bashKind(const QString &value)
+{
+    switch (kindOf(value)) {
+    case Kind::Scheme:
+        return QStringLiteral("scheme");
+    case Kind::Page:
+        return QStringLiteral("page");
+    case Kind::Words:
+        return QStringLiteral("words:") + value;
+    case Kind::File:
+        break;
+    }
+    return QStringLiteral("file");
+}
+
+QString optionNames(const QList<Option> &options)
+{
+    QStringList names;
+    for (const Option &option : options)
+        names << option.name;
+    return names.join(u' ');
+}
+
+QString bashCompletion(const Help &help)
+{
+    QStringList commandNames;
+    for (const Command &command : help.commands)
+        commandNames << command.name;
+
+    QString table;
+    for (const Command &command : help.commands) {
+        QStringList valued, positionals;
+        for (const Option &option : command.options)
+            if (!option.value.isEmpty())
+                valued << option.name + u'=' + bashKind(option.value);
+        for (const QString &positional : command.positionals)
+            positionals << bashKind(positional);
+        table += QStringLiteral("    %1)\n        options=%2\n        valued=%3\n        positionals=%4\n"
+                                "        repeats=%5\n        ;;\n")
+                     .arg(command.name, shellQuote(optionNames(command.options) + QStringLiteral(" --help")),
+                          shellQuote(valued.join(u' ')), shellQuote(positionals.join(u' ')),
+                          command.lastRepeats ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+    QString script = QStringLiteral(R"(# bash completion for kolbrin-cli, made from "kolbrin-cli --help"
+# by the build; do not edit.
+
+_kolbrin_cli_complete_kind()
+{
+    case $1 in
+    scheme) _filedir kwm ;;
+    page) _filedir '@(html|css)' ;;
+    words:*)
+        local choices=${1#words:}
+        COMPREPLY=($(compgen -W "${choices//|/ }" -- "$cur"))
+        ;;
+    *) _filedir ;;
+    esac
+}
+
+_kolbrin_cli()
+{
+    local cur prev words cword
+    _init_completion || return
+
+    if ((cword == 1)); then
+        COMPREPLY=($(compgen -W %1 -- "$cur"))
+        return
+    fi
+
+    local options valued positionals repeats
+    case ${words[1]} in
+%2    *) return ;;
+    esac
+
+    # What stands before the word: options, their values and the arguments
+    # given so far; "--" ends the options.
+    local i word kind ended=0 given=0 pending=
+    for ((i = 2; i < cword; i++)); do
+        word=${words[i]}
+        if [[ -n $pending ]]; then
+            pending=
+        elif ((!ended)) && [[ $word == -- ]]; then
+            ended=1
+        elif ((!ended)) && [[ $word == -?* ]]; then
+            for kind in $valued; do
+                [[ ${kind%%=*} == "$word" ]] && pending=${kind#*=}
+            done
+        else
+            ((given++))
+        fi
+    done
+
+    if [[ -n $pending ]]; then
+        _kolbrin_cli_complete_kind "$pending"
+        return
+    fi
+    if ((!ended)) && [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options --" -- "$cur"))
+        return
+    fi
+    local -a kinds=($positionals)
+    if ((given < ${#kinds[@]})); then
+        _kolbrin_cli_complete_kind "${kinds[given]}"
+    elif ((repeats && ${#kinds[@]})); then
+        _kolbrin_cli_complete_kind "${kinds[${#kinds[@]} - 1]}"
+    fi
+} &&
+    complete -F _kolbrin_cli kolbrin-cli
+)");
+    return script.arg(shellQuote(commandNames.join(u' ') + u' ' + optionNames(help.globalOptions)), table);
+}
+
+// zsh's specs take ":" and "[]" as syntax; a description keeps them out.
+QString zshText(QString text)
+{
+    text.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u':', QStringLiteral("\\:"))
+        .replace(u'[', QStringLiteral("\\["))
+        .replace(u']', QStringLiteral("\\]"));
+    return text;
+}
+
+QString zshAction(const QString &value)
+{
+    switch (kindOf(value)) {
+    case Kind::Scheme:
+        return QStringLiteral("_files -g \"*.kwm(-.)\"");
+    case Kind::Page:
+        return QStringLiteral("_files -g \"*.(html|css)(-.)\"");
+    case Kind::Words:
+        return u'(' + QString(value).replace(u'|', u' ') + u')';
+    case Kind::File:
+        break;
+    }
+    return QStringLiteral("_files");
+}
+
+QString zshCompletion(const Help &help, const QHash<QString, QString> &optionTexts)
+{
+    const auto describe = [&optionTexts](const Option &option) {
+        const QString text = optionTexts.value(option.name, option.value.isEmpty() ? option.name : option.value);
+        return zshText(text.section(QStringLiteral(". "), 0, 0).remove(QRegularExpression(QStringLiteral("\\.$"))));
+    };
+    QString script = QStringLiteral("#compdef kolbrin-cli\n"
+                                    "# zsh completion for kolbrin-cli, made from \"kolbrin-cli --help\" by the\n"
+                                    "# build; do not edit.\n\n"
+                                    "_kolbrin-cli() {\n"
+                                    "  local curcontext=$curcontext state state_descr line\n"
+                                    "  typeset -A opt_args\n"
+                                    "  local -a commands\n"
+                                    "  commands=(\n");
+    for (const Command &command : help.commands)
+        script += QStringLiteral("    %1\n").arg(shellQuote(command.name + u':' + command.summary));
+    script += QStringLiteral("  )\n  _arguments -C \\\n");
+    for (const Option &option : help.globalOptions)
+        script += QStringLiteral("    %1 \\\n").arg(shellQuote(QStringLiteral("(- *)") + option.name + u'[' + describe(option) + u']'));
+    script += QStringLiteral("    '1: :->command' \\\n"
+                             "    '*:: :->arguments' && return\n\n"
+                             "  case $state in\n"
+                             "  command)\n"
+                             "    _describe -t commands Befehl commands\n"
+                             "    ;;\n"
+                             "  arguments)\n"
+                             "    curcontext=${curcontext%:*:*}:kolbrin-cli-$words[1]:\n"
+                             "    case $words[1] in\n");
+    for (const Command &command : help.commands) {
+        QStringList specs = {QStringLiteral("-S"), shellQuote(QStringLiteral("(- *)--help[Hilfe zum Befehl]"))};
+        for (const Option &option : command.options) {
+            QString spec = option.name + u'[' + describe(option) + u']';
+            if (!option.value.isEmpty())
+                spec += u':' + zshText(option.value) + u':' + zshAction(option.value);
+            specs << shellQuote(spec);
+        }
+        for (qsizetype i = 0; i < command.positionals.size(); ++i) {
+            const bool repeats = command.lastRepeats && i + 1 == command.positionals.size();
+            specs << shellQuote((repeats ? QStringLiteral("*") : QString::number(i + 1)) + u':'
+                                + zshText(command.positionals.at(i)) + u':' + zshAction(command.positionals.at(i)));
+        }
+        script += QStringLiteral("    %1)\n      _arguments %2\n      ;;\n").arg(command.name, specs.join(u' '));
+    }
+    script += QStringLiteral("    esac\n    ;;\n  esac\n}\n\n_kolbrin-cli \"$@\"\n");
+    return script;
+}
+
+QString fishArguments(const QString &value)
+{
+    switch (kindOf(value)) {
+    case Kind::Scheme:
+        return QStringLiteral("-a '(__kolbrin_cli_files .kwm)'");
+    case Kind::Page:
+        return QStringLiteral("-a '(__kolbrin_cli_files .html .css)'");
+    case Kind::Words:
+        return QStringLiteral("-a ") + shellQuote(QString(value).replace(u'|', u' '));
+    case Kind::File:
+        break;
+    }
+    return QStringLiteral("-F");
+}
+
+QString fishOption(const Option &option)
+{
+    if (option.name.startsWith(QStringLiteral("--")))
+        return QStringLiteral("-l ") + option.name.mid(2);
+    if (option.name.size() == 2)
+        return QStringLiteral("-s ") + option.name.mid(1);
+    return QStringLiteral("-o ") + option.name.mid(1);
+}
+
+QString fishCompletion(const Help &help, const QHash<QString, QString> &optionTexts)
+{
+    QStringList names;
+    for (const Command &command : help.commands)
+        names << command.name;
+    const QString none = QStringLiteral("'not __fish_seen_subcommand_from %1'").arg(names.join(u' '));
+    const auto describe = [&optionTexts](const Option &option) {
+        const QString text = optionTexts.value(option.name, option.value.isEmpty() ? option.name : option.value);
+        return shellQuote(text.section(QStringLiteral(". "), 0, 0).remove(QRegularExpression(QStringLiteral("\\.$"))));
+    };
+
+    QString script = QStringLiteral("# fish completion for kolbrin-cli, made from \"kolbrin-cli --help\" by the\n"
+                                    "# build; do not edit.\n\n"
+                                    "# The folders and the files with one of the given endings (any\n"
+                                    "# case) that start with the word being completed.\n"
+                                    "function __kolbrin_cli_files\n"
+                                    "    set -l word (commandline -ct)\n"
+                                    "    for file in $word*\n"
+                                    "        if test -d $file\n"
+                                    "            echo $file/\n"
+                                    "        else if string match -qi -r -- '\\\\.('(string join '|' (string sub -s 2 -- $argv))')$' $file\n"
+                                    "            echo $file\n"
+                                    "        end\n"
+                                    "    end\n"
+                                    "end\n\n"
+                                    "complete -c kolbrin-cli -f\n");
+    for (const Command &command : help.commands)
+        script += QStringLiteral("complete -c kolbrin-cli -n %1 -a %2 -d %3\n")
+                      .arg(none, command.name, shellQuote(command.summary));
+    for (const Option &option : help.globalOptions)
+        script += QStringLiteral("complete -c kolbrin-cli -n %1 %2 -d %3\n").arg(none, fishOption(option), describe(option));
+    for (const Command &command : help.commands) {
+        const QString in = QStringLiteral("'__fish_seen_subcommand_from %1'").arg(command.name);
+        script += QStringLiteral("complete -c kolbrin-cli -n %1 -l help -d 'Hilfe zum Befehl'\n").arg(in);
+        for (const Option &option : command.options) {
+            script += QStringLiteral("complete -c kolbrin-cli -n %1 %2").arg(in, fishOption(option));
+            if (!option.value.isEmpty())
+                script += QStringLiteral(" -x ") + fishArguments(option.value);
+            script += QStringLiteral(" -d ") + describe(option) + u'\n';
+        }
+        // Arguments: the kind of the first one (a scheme for every command
+        // today); fish has no place for the rest.
+        if (!command.positionals.isEmpty())
+            script += QStringLiteral("complete -c kolbrin-cli -n %1 %2\n").arg(in, fishArguments(command.positionals.first()));
+    }
+    return script;
+}
+
+void writeFile(const QString &fileName, const QString &text)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) != text.toUtf8().size() || !file.commit())
+        fail(QStringLiteral("cannot write ") + fileName);
+}
+
+QString readFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read ") + fileName);
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 7)
+        fail(QStringLiteral("usage: kolbrin-clidocs CLI TEMPLATE OPTIONS VERSION DATE OUTPUT-FOLDER"));
+    const QString cli = arguments.at(1);
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(cli, {QStringLiteral("--help")});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        fail(QStringLiteral("%1 --help failed: %2").arg(cli, QString::fromLocal8Bit(process.readAllStandardError())));
+    const Help help = parseHelp(QString::fromUtf8(process.readAllStandardOutput()));
+
+    QHash<QString, QString> optionTexts = readOptionTexts(arguments.at(3));
+    for (QString &text : optionTexts)
+        text.replace(QStringLiteral("@VERSION@"), arguments.at(4));
+    const QDir out(arguments.at(6));
+    writeFile(out.filePath(QStringLiteral("kolbrin-cli.1")),
+              manPage(help, readFile(arguments.at(2)), optionTexts, arguments.at(4), arguments.at(5)));
+    writeFile(out.filePath(QStringLiteral("kolbrin-cli.bash")), bashCompletion(help));
+    writeFile(out.filePath(QStringLiteral("_kolbrin-cli")), zshCompletion(help, optionTexts));
+    writeFile(out.filePath(QStringLiteral("kolbrin-cli.fish")), fishCompletion(help, optionTexts));
+    return 0;
+}
