@@ -97,7 +97,7 @@ void TestHostileInput::refusesWhatIsNoScheme_data()
     QTest::newRow("above the limit")
         << "large" << "\"%1\" ist größer als 16 MiB (16777216 Bytes) und damit keine Schemadatei";
     QTest::newRow("unreadable") << "unreadable"
-                                << "Die Schemadatei \"%1\" kann nicht gelesen werden: Permission denied";
+                                << "Die Schemadatei \"%1\" kann nicht gelesen werden: Zugriff verweigert";
 }
 
 void TestHostileInput::refusesWhatIsNoScheme()

@@ -119,15 +119,15 @@ void TestPageFile::refusesWhatCannotBeCreated_data()
 
     QTest::newRow("folder does not exist")
         << QStringLiteral("no-such-folder/seite.html") << QStringLiteral("no-such-folder/seite.html")
-        << QStringLiteral("No such file or directory");
+        << QStringLiteral("Datei oder Ordner nicht gefunden");
     QTest::newRow("path cleaned as a full path")
         << QStringLiteral("folder/../no-such-folder/./seite.html") << QStringLiteral("no-such-folder/seite.html")
-        << QStringLiteral("No such file or directory");
+        << QStringLiteral("Datei oder Ordner nicht gefunden");
     QTest::newRow("a file stands for the folder")
         << QStringLiteral("plain.txt/seite.html") << QStringLiteral("plain.txt/seite.html")
-        << QStringLiteral("Not a directory");
+        << QStringLiteral("Ist kein Ordner");
     QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("folder")
-                              << QStringLiteral("Is a directory");
+                              << QStringLiteral("Ist ein Ordner");
 }
 
 void TestPageFile::refusesWhatCannotBeCreated()
