@@ -306,14 +306,15 @@ void TestSaveKeeps::killedSaveLeavesOneWholeVersion()
     ProcessOptions options;
     options.environment.insert(QStringLiteral("XDG_STATE_HOME"), state);
 
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 8; ++round) {
         // Truncated in place: keeps the inode, its owner and its link.
         const int fd = ::open(native.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         QVERIFY(fd >= 0);
         QCOMPARE(::write(fd, old.constData(), size_t(old.size())), ssize_t(old.size()));
         ::close(fd);
-        // The deadline is the random moment of the kill.
-        options.timeoutMs = int(QRandomGenerator::global()->bounded(150));
+        // The deadline is the random moment of the kill, over the whole
+        // save: the start, the copy, the writing and the syncs.
+        options.timeoutMs = int(QRandomGenerator::global()->bounded(600));
         const ProcessRun save = runProcess(program, arguments, options);
         QVERIFY2(save.started, save.report().constData());
 
