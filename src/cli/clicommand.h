@@ -56,6 +56,10 @@ SchemeArguments parseSchemeArguments(const QStringList &arguments, bool allowOut
 // that names a wrong file never gets eight times black.
 TColorScheme readExistingScheme(const QString &fileName);
 
+// A scheme to a file with WriteSchemeFile, or its nine lines to standard
+// output for "-".
+void writeScheme(const QString &fileName, const TColorScheme &scheme);
+
 // A page to `output` with WritePageFile, or to standard output in the same
 // bytes when `output` is empty.
 void writePage(const QString &page, const QString &output);

@@ -47,6 +47,14 @@ TColorScheme readExistingScheme(const QString &fileName)
     return LoadSchemeFile(fileName);
 }
 
+void writeScheme(const QString &fileName, const TColorScheme &scheme)
+{
+    if (fileName == u"-")
+        writeStandardOutput(SchemeFileBytes({}, scheme));
+    else
+        WriteSchemeFile(fileName, scheme);
+}
+
 void writePage(const QString &page, const QString &output)
 {
     if (output.isEmpty())

@@ -43,31 +43,6 @@ int printResult(const QString &text)
     return print(stdout, text) ? int(ExitOk) : failure(QStringLiteral("Stream-Schreibfehler"));
 }
 
-// An argument as typed: valid UTF-8 as its characters, any other byte as
-// "\xHH", so that two names that decode alike are told apart.
-QString shownArgument(const QByteArray &raw)
-{
-    QString shown;
-    for (qsizetype i = 0; i < raw.size();) {
-        qsizetype length = 1;
-        for (; length <= 4 && i + length <= raw.size(); ++length) {
-            const QByteArray piece = raw.mid(i, length);
-            const QString decoded = QString::fromUtf8(piece);
-            if (decoded.toUtf8() == piece
-                && (!decoded.contains(QChar::ReplacementCharacter) || piece == "\xEF\xBF\xBD"))
-                break;
-        }
-        if (length <= 4 && i + length <= raw.size()) {
-            shown += QString::fromUtf8(raw.mid(i, length));
-            i += length;
-        } else {
-            shown += QStringLiteral("\\x") + QString::number(uchar(raw.at(i)), 16).toUpper().rightJustified(2, u'0');
-            ++i;
-        }
-    }
-    return shown;
-}
-
 QString commandSynopsis(const CliCommand &command)
 {
     return QString::fromUtf8(programName) + u' ' + QString::fromUtf8(command.name) + u' '
@@ -95,8 +70,9 @@ QString usage()
                            "Seite unverändert auf die Standardausgabe. Fehler erscheinen auf der\n"
                            "Standardfehlerausgabe mit dem Status 1, ein falscher Aufruf mit dem Status 2;\n"
                            "check endet mit dem Status 3, wenn ein Paar unter 3:1 bleibt. SCHEMA \"-\"\n"
-                           "liest das Schema einmal von der Standardeingabe; nach \"--\" ist jedes Argument\n"
-                           "ein Dateiname, auch wenn es mit \"-\" beginnt.\n");
+                           "liest das Schema einmal von der Standardeingabe, bei new schreibt \"-\" es auf\n"
+                           "die Standardausgabe; nach \"--\" ist jedes Argument ein Dateiname, auch wenn es\n"
+                           "mit \"-\" beginnt, und nach -o ist das nächste Argument der Name der Seite.\n");
     return text;
 }
 
@@ -129,6 +105,9 @@ int main(int argc, char *argv[])
 {
     // Sets the C library to the user's locale too, so that the system's
     // reasons in error messages come in the user's language.
+    // First: a file opened later must never get the number of a closed
+    // standard descriptor, where the output or a read would go astray.
+    openClosedStandardDescriptors();
     QCoreApplication app(argc, argv);
     ignoreFileSizeSignal();
 
@@ -137,7 +116,7 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         const QByteArray raw(argv[i]);
         if (QFile::encodeName(QFile::decodeName(raw)) != raw)
-            return failure(ambiguousFileNameMessage(shownArgument(raw)));
+            return failure(ambiguousFileNameMessage(shownFileName(raw)));
     }
 
     QStringList arguments = QCoreApplication::arguments();
@@ -154,9 +133,13 @@ int main(int argc, char *argv[])
     const CliCommand *command = findCommand(name);
     if (!command)
         return usageError(QStringLiteral("Unbekannter Befehl \"%1\"").arg(name), usage());
-    const QStringList options = arguments.mid(0, arguments.indexOf(u"--"));
-    if (options.contains(u"--help") || options.contains(u"-h"))
-        return printResult(commandUsage(*command));
+    // The argument after -o is a name, even "-h".
+    for (qsizetype i = 0; i < arguments.size() && arguments.at(i) != u"--"; ++i) {
+        if (arguments.at(i) == u"-o")
+            ++i;
+        else if (arguments.at(i) == u"--help" || arguments.at(i) == u"-h")
+            return printResult(commandUsage(*command));
+    }
 
     try {
         return command->run(arguments);

@@ -1,13 +1,12 @@
 #include "clicommand.h"
 
-#include "schemefile.h"
 
 namespace {
 
 int runNew(const QStringList &arguments)
 {
     const SchemeArguments parsed = parseSchemeArguments(arguments, false);
-    WriteSchemeFile(parsed.scheme, DefaultScheme);
+    writeScheme(parsed.scheme, DefaultScheme);
     return ExitOk;
 }
 

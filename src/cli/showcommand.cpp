@@ -1,6 +1,10 @@
 #include "clicommand.h"
 
+#include "filename.h"
+#include "safesave.h"
 #include "schemevalue.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -18,6 +22,18 @@ int runShow(const QStringList &arguments)
         text += '\n';
     }
     writeStandardOutput(text);
+
+    // A save killed while it wrote the file in place may have left it
+    // mixed; the copy of its old content is where the user gets it back.
+    if (parsed.scheme != u"-") {
+        for (const QByteArray &copy : backupCopies(parsed.scheme)) {
+            const QByteArray note = (QStringLiteral("kolbrin-cli: Hinweis: Ein abgebrochenes Speichern hat eine "
+                                                    "Kopie des alten Inhalts hinterlassen: ")
+                                     + escapeControlCharacters(shownFileName(copy)) + u'\n')
+                                        .toLocal8Bit();
+            std::fwrite(note.constData(), 1, size_t(note.size()), stderr);
+        }
+    }
     return ExitOk;
 }
 

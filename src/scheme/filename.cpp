@@ -3,6 +3,11 @@
 #include "kolbrinerrors.h"
 
 #include <QFile>
+#include <QList>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 bool survivesFileNameEncoding(const QString &fileName)
 {
@@ -46,4 +51,55 @@ QString escapeControlCharacters(const QString &text)
         }
     }
     return shown;
+}
+
+QString shownFileName(const QByteArray &raw)
+{
+    QString shown;
+    for (qsizetype i = 0; i < raw.size();) {
+        qsizetype length = 1;
+        for (; length <= 4 && i + length <= raw.size(); ++length) {
+            const QByteArray piece = raw.mid(i, length);
+            const QString decoded = QString::fromUtf8(piece);
+            if (decoded.toUtf8() == piece
+                && (!decoded.contains(QChar::ReplacementCharacter) || piece == "\xEF\xBF\xBD"))
+                break;
+        }
+        if (length <= 4 && i + length <= raw.size()) {
+            shown += QString::fromUtf8(raw.mid(i, length));
+            i += length;
+        } else {
+            shown += QStringLiteral("\\x") + QString::number(uchar(raw.at(i)), 16).toUpper().rightJustified(2, u'0');
+            ++i;
+        }
+    }
+    return shown;
+}
+
+QByteArray fullFileName(const QByteArray &native)
+{
+    QByteArray path = native;
+    if (!path.startsWith('/')) {
+        // The working folder as bytes: it need not be valid UTF-8.
+        QByteArray folder(4096, '\0');
+        while (!::getcwd(folder.data(), size_t(folder.size()))) {
+            if (errno != ERANGE)
+                return native;
+            folder.resize(folder.size() * 2);
+        }
+        folder.truncate(qstrlen(folder.constData()));
+        path = folder + '/' + path;
+    }
+    QList<QByteArray> parts;
+    for (const QByteArray &part : path.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts.append(part);
+    }
+    return '/' + parts.join('/');
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // A file name held as text reaches the disk through the system's file name
@@ -27,3 +28,12 @@ QString ambiguousFileNameMessage(const QString &shownName);
 // The text with control characters (C0, DEL, C1) shown as escapes ("\n",
 // "\t", "\x1B") so that a name cannot steer the terminal it is printed on.
 QString escapeControlCharacters(const QString &text);
+
+// A name in the system's bytes as it is to appear: valid UTF-8 as its
+// characters, any other byte as "\xHH", so that two names that decode alike
+// are told apart.
+QString shownFileName(const QByteArray &raw);
+
+// The full path of a name in the system's bytes, "." and ".." taken away as
+// text (as QDir::cleanPath does); the working folder is read as bytes.
+QByteArray fullFileName(const QByteArray &native);

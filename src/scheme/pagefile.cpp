@@ -1,11 +1,20 @@
 #include "pagefile.h"
 
 #include "ansitext.h"
+#include "filename.h"
 #include "kolbrinerrors.h"
 #include "safesave.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+namespace {
+
+QString fullPath(const QString &fileName)
+{
+    return shownFileName(fullFileName(QFile::encodeName(fileName)));
+}
+
+} // namespace
 
 void WritePageFile(const QString &fileName, const QString &text)
 {
@@ -15,12 +24,12 @@ void WritePageFile(const QString &fileName, const QString &text)
     switch (saved.fault) {
     case SaveResult::None:
         return;
-    case SaveResult::Create: {
-        const QString fullPath = QDir::toNativeSeparators(
-            QDir::cleanPath(QFileInfo(fileName).absoluteFilePath()));
-        throw EFCreateError(QStringLiteral("Datei \"") + fullPath
+    case SaveResult::Create:
+        throw EFCreateError(QStringLiteral("Datei \"") + fullPath(fileName)
                             + QStringLiteral("\" kann nicht erstellt werden. ") + saved.reason);
-    }
+    case SaveResult::Busy:
+    case SaveResult::Moved:
+        throw EFCreateError(saveFaultMessage(saved.fault, fullPath(fileName)));
     case SaveResult::Write:
         throw EWriteError(QStringLiteral("Stream-Schreibfehler"));
     }

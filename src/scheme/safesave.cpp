@@ -3,18 +3,24 @@
 #include "filename.h"
 #include "systemerrors.h"
 
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <new>
 
 // POSIX calls of writing live here and nowhere else: a port to another
 // system replaces this file and saferead.cpp.
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -26,14 +32,9 @@ SaveResult createFault(int error)
     return {SaveResult::Create, systemReason(error)};
 }
 
-SaveResult writeFault()
+SaveResult fault(SaveResult::Fault kind)
 {
-    return {SaveResult::Write, {}};
-}
-
-QByteArray folderOf(const QByteArray &target)
-{
-    return QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
+    return {kind, {}};
 }
 
 // Closes its descriptor on every way out.
@@ -47,6 +48,12 @@ public:
 
     int get() const { return m_fd; }
     bool isOpen() const { return m_fd >= 0; }
+    int release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
     void reset(int fd = -1)
     {
         if (m_fd >= 0)
@@ -58,114 +65,94 @@ private:
     int m_fd;
 };
 
-// A file beside the target, removed again unless it replaces the target or
-// is kept. The replacement is made without a name where the system allows
-// (O_TMPFILE), so that a process killed while writing it leaves nothing
-// behind; it gets a name only for the rename.
-class SideFile
+bool sameFile(const struct stat &a, const struct stat &b)
 {
-public:
-    SideFile() = default;
-    ~SideFile() { remove(); }
-    SideFile(const SideFile &) = delete;
-    SideFile &operator=(const SideFile &) = delete;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
-    // Creates it new under a name of its own (never opens one that exists)
-    // with `mode` before the umask; false with errno set when the folder
-    // allows no new file.
-    bool create(const QByteArray &target, const char *suffix, mode_t mode)
-    {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray name = randomName(target, suffix);
-            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-            if (fd >= 0) {
-                m_fd.reset(fd);
-                m_name = name;
-                return true;
-            }
-            if (errno != EEXIST)
-                return false;
-        }
-        return false;
-    }
+QByteArray randomLetters()
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray text;
+    for (int i = 0; i < 6; ++i)
+        text += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    return text;
+}
 
-    // The same without a name, where the file system allows it.
-    bool createUnnamed(const QByteArray &target, mode_t mode)
-    {
-        const int fd = ::open(folderOf(target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            m_fd.reset(fd);
-            m_unnamed = true;
-            return true;
-        }
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return false;
-        return create(target, "", mode);
-    }
+// Short, whatever the length of the file's own name: a name of 255 bytes
+// leaves no room for a suffix.
+QByteArray temporaryName()
+{
+    return ".kolbrin-" + randomLetters();
+}
 
-    // Renames it over `target`; false with errno set when that fails.
-    bool replace(const QByteArray &target)
-    {
-        // Between the two calls a kill leaves the named file behind; nothing
-        // else may stand there.
-        if (m_unnamed && !giveName(target))
-            return false;
-        if (::rename(m_name.constData(), target.constData()) != 0)
-            return false;
-        m_name.clear();
-        close();
-        return true;
+// A path cut at its last "/": the folder ("." for none) and the last name.
+void splitPath(const QByteArray &path, QByteArray *folder, QByteArray *name)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) {
+        *folder = ".";
+        *name = path;
+    } else {
+        *folder = slash == 0 ? QByteArray("/") : path.left(slash);
+        *name = path.mid(slash + 1);
     }
+}
 
-    int fd() const { return m_fd.get(); }
-    void close() { m_fd.reset(); }
-    // The file stays on disk; it is no longer this object's.
-    void release()
-    {
-        close();
-        m_name.clear();
-    }
-    void remove()
-    {
-        close();
-        if (!m_name.isEmpty())
-            ::unlink(m_name.constData());
-        m_name.clear();
-    }
+int openFolder(int at, const QByteArray &folder)
+{
+    return ::openat(at, folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
 
-private:
-    static QByteArray randomName(const QByteArray &target, const char *suffix)
-    {
-        static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-        QByteArray name = target + '.';
-        for (int i = 0; i < 6; ++i)
-            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
-        return name + suffix;
-    }
-
-    // AT_EMPTY_PATH needs a capability that root has; everyone else links
-    // through /proc.
-    bool giveName(const QByteArray &target)
-    {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd.get());
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray name = randomName(target, "");
-            if (::linkat(m_fd.get(), "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0
-                || ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
-                m_name = name;
-                m_unnamed = false;
-                return true;
-            }
-            if (errno != EEXIST)
-                return false;
-        }
-        return false;
-    }
-
-    Descriptor m_fd;
-    QByteArray m_name;
-    bool m_unnamed = false;
+// Where a name ends: the folder that holds the last name of its chain of
+// links and that name. Each folder part is the kernel's to resolve ("d/.."
+// after a linked "d" is the parent of where "d" leads, not the folder that
+// holds "d"); only the last names are followed here, as bytes, to learn in
+// which folder a replacement has to be made.
+struct Place {
+    Descriptor folder;
+    QByteArray name;
+    bool throughLink = false;
 };
+
+int resolve(const QByteArray &native, Place *place)
+{
+    QByteArray folderPart;
+    splitPath(native, &folderPart, &place->name);
+    place->folder.reset(openFolder(AT_FDCWD, folderPart));
+    if (!place->folder.isOpen())
+        return errno;
+    for (int hop = 0; hop < 40; ++hop) {
+        if (place->name.isEmpty() || place->name == "." || place->name == "..")
+            return EISDIR;
+        struct stat st;
+        if (::fstatat(place->folder.get(), place->name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(st.st_mode))
+            return 0;
+        QByteArray target(qMax<qsizetype>(st.st_size, 255) + 1, '\0');
+        for (;;) {
+            const ssize_t got = ::readlinkat(place->folder.get(), place->name.constData(), target.data(),
+                                             size_t(target.size()));
+            if (got < 0)
+                return errno;
+            if (got < target.size()) {
+                target.truncate(got);
+                break;
+            }
+            target.resize(target.size() * 2);
+        }
+        place->throughLink = true;
+        splitPath(target, &folderPart, &place->name);
+        if (target.indexOf('/') >= 0) {
+            const int next = openFolder(place->folder.get(), folderPart);
+            if (next < 0)
+                return errno;
+            place->folder.reset(next);
+        }
+    }
+    return ELOOP;
+}
 
 // Writes all bytes from `offset` on; a short count (a full disk, a file
 // size limit) is an error, never taken for success.
@@ -202,27 +189,136 @@ bool readAll(int fd, qsizetype size, QByteArray *bytes)
     return true;
 }
 
-// Follows a chain of symbolic links, also one whose last target does not
-// exist yet, to the name of the file that is to be written.
-QString linkTarget(const QString &fileName)
+// Waits for the lock up to the bound; another save holds it meanwhile.
+bool lockFile(int fd)
 {
-    QString name = fileName;
-    for (int hop = 0; hop < 40; ++hop) {
-        const QFileInfo info(name);
-        if (!info.isSymLink())
-            return name;
-        name = info.symLinkTarget();
+    const QDeadlineTimer deadline(saveLockWaitMs);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        // A file system without locks cannot let two saves meet either way.
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)
+            return true;
+        if (errno != EWOULDBLOCK || deadline.hasExpired())
+            return false;
+        ::usleep(10000);
     }
-    return name; // a loop; opening it fails with the system's reason
 }
 
-// Makes a rename durable; a folder that cannot be synced loses nothing that
-// the rename itself did not already risk.
-void syncFolder(const QByteArray &target)
+// A file made in a folder, without a name where the file system allows
+// (O_TMPFILE), so that a process killed while writing it leaves nothing
+// behind; named only to take its place. Removed again unless it did.
+class NewFile
 {
-    Descriptor folder(::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.isOpen())
-        ::fsync(folder.get());
+public:
+    NewFile() = default;
+    ~NewFile() { remove(); }
+    NewFile(const NewFile &) = delete;
+    NewFile &operator=(const NewFile &) = delete;
+
+    // Created with `mode` before the umask; false with errno set when the
+    // folder allows no new file.
+    bool create(int folder, mode_t mode)
+    {
+        m_folder = folder;
+        const int fd = ::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            m_fd.reset(fd);
+            return true;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return false;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = temporaryName();
+            const int named = ::openat(folder, name.constData(),
+                                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+            if (named >= 0) {
+                m_fd.reset(named);
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    // Puts it under `name` where nothing stands; false with errno set
+    // (EEXIST: something does).
+    bool link(const QByteArray &name)
+    {
+        if (m_name.isEmpty()) {
+            if (!linkUnnamed(name))
+                return false;
+        } else {
+            if (::linkat(m_folder, m_name.constData(), m_folder, name.constData(), 0) != 0)
+                return false;
+            ::unlinkat(m_folder, m_name.constData(), 0);
+        }
+        m_name.clear();
+        return true;
+    }
+
+    // Renames it over `name`, which has to be the file `expected` still;
+    // false with errno set, or with `moved` set when another file stands
+    // there now.
+    bool replace(const QByteArray &name, const struct stat &expected, bool *moved)
+    {
+        if (m_name.isEmpty()) {
+            for (int attempt = 0; m_name.isEmpty(); ++attempt) {
+                const QByteArray temporary = temporaryName();
+                if (linkUnnamed(temporary))
+                    m_name = temporary;
+                else if (errno != EEXIST || attempt == 100)
+                    return false;
+            }
+        }
+        struct stat now;
+        if (::fstatat(m_folder, name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(now, expected)) {
+            *moved = true;
+            return false;
+        }
+        if (::renameat(m_folder, m_name.constData(), m_folder, name.constData()) != 0)
+            return false;
+        m_name.clear();
+        return true;
+    }
+
+    int fd() const { return m_fd.get(); }
+    void close() { m_fd.reset(); }
+    void remove()
+    {
+        close();
+        if (!m_name.isEmpty())
+            ::unlinkat(m_folder, m_name.constData(), 0);
+        m_name.clear();
+    }
+
+private:
+    // AT_EMPTY_PATH needs a capability that root has; everyone else links
+    // through /proc.
+    bool linkUnnamed(const QByteArray &name)
+    {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd.get());
+        if (::linkat(m_fd.get(), "", m_folder, name.constData(), AT_EMPTY_PATH) == 0)
+            return true;
+        if (errno == EEXIST)
+            return false;
+        return ::linkat(AT_FDCWD, self.constData(), m_folder, name.constData(), AT_SYMLINK_FOLLOW) == 0;
+    }
+
+    int m_folder = -1;
+    Descriptor m_fd;
+    QByteArray m_name; // empty while it has none of its own
+};
+
+// Makes a new name durable; a folder that cannot be synced loses nothing
+// that the rename itself did not already risk.
+void syncFolder(int folder)
+{
+    ::fsync(folder);
 }
 
 // The extended attributes of a file, names with their values; the access
@@ -281,6 +377,33 @@ Attributes attributesOf(int fd)
     return result;
 }
 
+// The inode flags a user sets with chattr that a new file does not get by
+// itself; immutable and append-only files cannot be opened for writing.
+constexpr int carriedFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL
+    | FS_NOATIME_FL | FS_NOCOMP_FL | FS_NOCOW_FL | FS_NOTAIL_FL | FS_DIRSYNC_FL | FS_PROJINHERIT_FL;
+
+int flagsOf(int fd)
+{
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0)
+        return 0; // a file system without them
+    return flags & carriedFlags;
+}
+
+// Given before any content, as some (no copy on write) take only an empty
+// file; false when the file system refuses one.
+bool carryFlags(int oldFd, int newFd)
+{
+    const int wanted = flagsOf(oldFd);
+    if (flagsOf(newFd) == wanted)
+        return true;
+    int flags = 0;
+    if (::ioctl(newFd, FS_IOC_GETFLAGS, &flags) != 0)
+        return false;
+    flags = (flags & ~carriedFlags) | wanted;
+    return ::ioctl(newFd, FS_IOC_SETFLAGS, &flags) == 0 && flagsOf(newFd) == wanted;
+}
+
 // Gives the replacement everything of the old file but its content and
 // checks that it holds it; false when any of it cannot be given, and the
 // save then writes in place.
@@ -335,65 +458,173 @@ SaveResult writeDirectly(const QByteArray &native, const QByteArray &bytes)
         return createFault(errno);
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return writeFault();
+        return fault(SaveResult::Write);
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd.get(), bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return writeFault();
+            return fault(SaveResult::Write);
         done += n;
     }
     return {};
 }
 
-// Why a new file cannot be made in the folder of `target`.
-int folderError(const QByteArray &target)
+// Why a new file cannot be made in a folder.
+int folderError(int folder)
 {
-    const QByteArray folder = folderOf(target);
-    struct stat st;
-    if (::stat(folder.constData(), &st) != 0)
-        return errno;
-    if (!S_ISDIR(st.st_mode))
-        return ENOTDIR;
-    if (::access(folder.constData(), W_OK | X_OK) != 0)
+    if (::faccessat(folder, ".", W_OK | X_OK, 0) != 0)
         return errno;
     return EIO;
 }
 
-// Where no file was: a temporary file, created as the system creates any
-// new file (umask, the folder's default access control list), renamed.
-SaveResult saveNewFile(const QByteArray &target, const QByteArray &bytes)
+// --- The copy of the old content while a file is written in place ---
+
+const QByteArray backupEnd = "~";
+
+// The folder's full path, as the kernel names it.
+QByteArray fullPathOf(int folder)
 {
-    SideFile temporary;
-    if (!temporary.createUnnamed(target, 0666)) {
-        const int error = errno;
-        return createFault(error && error != EEXIST ? error : folderError(target));
-    }
-    if (!writeAll(temporary.fd(), bytes) || ::fsync(temporary.fd()) != 0 || !temporary.replace(target))
-        return writeFault();
-    syncFolder(target);
-    return {};
+    QByteArray path(4096, '\0');
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(folder);
+    const ssize_t got = ::readlink(self.constData(), path.data(), size_t(path.size()));
+    if (got <= 0 || got >= path.size())
+        return {};
+    path.truncate(got);
+    return path;
 }
 
-// The old file stays the same file: its content is kept before it is
-// overwritten, and any failure puts it back. The new bytes go over the old
-// ones before the file is cut to length, never after an empty file as
-// O_TRUNC would leave it; still, a crash on the way leaves a mix of the two,
-// which only the copy beside the file, where the folder allows one, can
-// undo: it holds the old content until the save is done.
-SaveResult saveInPlace(int fd, const struct stat &old, const QByteArray &target, const QByteArray &bytes)
+// Beside the file only where nobody else may swap or read it: a folder of
+// the user's, the file's owner's or root's that no group and nobody else
+// may write into.
+bool folderKeepsCopy(int folder, const struct stat &file)
 {
-    QByteArray oldBytes;
-    if (!readAll(fd, qsizetype(old.st_size), &oldBytes))
-        return writeFault(); // without it a failure could not be undone
+    struct stat st;
+    if (::fstat(folder, &st) != 0 || (st.st_mode & 0022) != 0)
+        return false;
+    return st.st_uid == ::geteuid() || st.st_uid == file.st_uid || st.st_uid == 0;
+}
 
-    SideFile backup;
-    if (backup.create(target, "~", 0600)
-        && (!writeAll(backup.fd(), oldBytes) || ::fsync(backup.fd()) != 0))
-        backup.remove();
-    backup.close();
+// The user's own folder for copies, made where it is missing (0700).
+int stateFolder()
+{
+    QByteArray base = qgetenv("XDG_STATE_HOME");
+    if (!base.startsWith('/')) {
+        const QByteArray home = qgetenv("HOME");
+        if (!home.startsWith('/'))
+            return -1;
+        base = home + "/.local/state";
+    }
+    QByteArray path;
+    for (const QByteArray &part : (base + "/mykolbrin").split('/')) {
+        if (part.isEmpty())
+            continue;
+        path += '/' + part;
+        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+            return -1;
+    }
+    return openFolder(AT_FDCWD, path);
+}
+
+// The copy's name in the state folder: the file's full path with "%" for
+// "/"; a path too long for one name is cut at its front, with a hash of
+// the whole path standing for what was cut.
+QByteArray stateCopyStem(const QByteArray &fullPath)
+{
+    QByteArray stem = fullPath;
+    stem.replace('/', '%');
+    const qsizetype room = 255 - 8 - backupEnd.size(); // ".XXXXXX" and the end
+    if (stem.size() <= room)
+        return stem;
+    const QByteArray hash = QCryptographicHash::hash(fullPath, QCryptographicHash::Sha256).toHex().left(16);
+    return hash + stem.right(room - hash.size());
+}
+
+struct CopyPlace {
+    int folder = -1; // -1: none
+    Descriptor own;  // the state folder, when it is the one
+    QByteArray stem; // the copy is stem + ".XXXXXX~"
+};
+
+// Where the copy of the file `name` in `folder` goes; `ownFolder` tells
+// whether its own folder may be used.
+void copyPlaces(int folder, const QByteArray &name, bool ownFolder, CopyPlace *beside, CopyPlace *state)
+{
+    if (ownFolder && name.size() + 8 + backupEnd.size() <= 255) {
+        beside->folder = folder;
+        beside->stem = name;
+    }
+    const QByteArray folderPath = fullPathOf(folder);
+    if (folderPath.isEmpty())
+        return;
+    state->own.reset(stateFolder());
+    state->folder = state->own.get();
+    state->stem = stateCopyStem((folderPath == "/" ? QByteArray() : folderPath) + '/' + name);
+}
+
+// A whole copy or none: written without a name, synced, given the file's
+// owner where that is allowed and a mode no wider than the file's, then
+// named.
+class Backup
+{
+public:
+    bool make(const CopyPlace &place, const struct stat &file, const QByteArray &content)
+    {
+        if (place.folder < 0)
+            return false;
+        NewFile copy;
+        if (!copy.create(place.folder, 0600))
+            return false;
+        (void)::fchown(copy.fd(), file.st_uid, file.st_gid);
+        struct stat st;
+        if (::fstat(copy.fd(), &st) != 0)
+            return false;
+        if (st.st_gid != file.st_gid && (::fchown(copy.fd(), uid_t(-1), file.st_gid) != 0 || ::fstat(copy.fd(), &st) != 0))
+            st.st_gid = gid_t(-1);
+        // The group's bits only for the file's own group.
+        mode_t mode = file.st_mode & 0666 & (st.st_gid == file.st_gid ? 0666 : 0606);
+        if (!writeAll(copy.fd(), content) || ::fchmod(copy.fd(), mode) != 0 || ::fsync(copy.fd()) != 0)
+            return false;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = place.stem + '.' + randomLetters() + backupEnd;
+            if (copy.link(name)) {
+                syncFolder(place.folder);
+                m_folder = place.folder;
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    void remove()
+    {
+        if (!m_name.isEmpty())
+            ::unlinkat(m_folder, m_name.constData(), 0);
+        m_name.clear();
+    }
+
+private:
+    int m_folder = -1;
+    QByteArray m_name;
+};
+
+// The old file stays the same file: its content is copied first, whole,
+// and any failure puts it back. The new bytes go over the old ones before
+// the file is cut to length, never after an empty file as O_TRUNC would
+// leave it; a kill on the way leaves a mix of the two, beside the copy.
+SaveResult saveInPlace(int fd, const struct stat &old, const QByteArray &oldBytes, int folder,
+                       const QByteArray &name, const QByteArray &bytes)
+{
+    CopyPlace beside;
+    CopyPlace state;
+    copyPlaces(folder, name, folderKeepsCopy(folder, old), &beside, &state);
+    Backup backup;
+    if (!backup.make(beside, old, oldBytes))
+        (void)backup.make(state, old, oldBytes);
 
     const bool written = writeAll(fd, bytes)
         && (bytes.size() >= oldBytes.size() || ::ftruncate(fd, off_t(bytes.size())) == 0)
@@ -401,10 +632,11 @@ SaveResult saveInPlace(int fd, const struct stat &old, const QByteArray &target,
     if (!written) {
         const bool restored = writeAll(fd, oldBytes) && ::ftruncate(fd, off_t(oldBytes.size())) == 0
             && ::fsync(fd) == 0;
-        if (!restored)
-            backup.release(); // the copy beside is now the only whole version
-        return writeFault();
+        if (restored)
+            backup.remove(); // else the copy is now the only whole version
+        return fault(SaveResult::Write);
     }
+    backup.remove();
 
     // Writing clears the set-ID bits of a file written by another than
     // root; its owner may set them again.
@@ -414,9 +646,64 @@ SaveResult saveInPlace(int fd, const struct stat &old, const QByteArray &target,
     return {};
 }
 
+// Where no file was: a new file, created as the system creates any (umask,
+// the folder's default access control list), linked in under the name
+// only if nothing stands there meanwhile. `taken` says something does.
+SaveResult saveNewFile(const Place &place, const QByteArray &bytes, bool *taken)
+{
+    NewFile file;
+    if (!file.create(place.folder.get(), 0666)) {
+        const int error = errno;
+        return createFault(error && error != EEXIST ? error : folderError(place.folder.get()));
+    }
+    // Another save that finds it at once waits for this one to end.
+    (void)::flock(file.fd(), LOCK_EX | LOCK_NB);
+    if (!writeAll(file.fd(), bytes) || ::fsync(file.fd()) != 0)
+        return fault(SaveResult::Write);
+    if (!file.link(place.name)) {
+        *taken = errno == EEXIST;
+        return fault(SaveResult::Write);
+    }
+    syncFolder(place.folder.get());
+    return {};
+}
+
+SaveResult saveRegularFile(const Place &place, int fd, const struct stat &st, const FileEdit &edit)
+{
+    QByteArray oldBytes;
+    if (!readAll(fd, qsizetype(st.st_size), &oldBytes))
+        return fault(SaveResult::Write); // without it a failure could not be undone
+    const QByteArray bytes = edit(&oldBytes);
+
+    // A second name of the file would keep the old content after a rename.
+    if (st.st_nlink == 1) {
+        NewFile replacement;
+        if (replacement.create(place.folder.get(), 0600)) {
+            (void)::flock(replacement.fd(), LOCK_EX | LOCK_NB);
+            if (carryFlags(fd, replacement.fd())) {
+                if (!writeAll(replacement.fd(), bytes))
+                    return fault(SaveResult::Write);
+                if (carryProperties(fd, st, replacement.fd())) {
+                    if (::fsync(replacement.fd()) != 0)
+                        return fault(SaveResult::Write);
+                    bool moved = false;
+                    // A sticky folder lets only the owner replace a file.
+                    if (replacement.replace(place.name, st, &moved)) {
+                        syncFolder(place.folder.get());
+                        return {};
+                    }
+                    if (moved)
+                        return fault(SaveResult::Moved);
+                }
+            }
+        }
+    }
+    return saveInPlace(fd, st, oldBytes, place.folder.get(), place.name, bytes);
+}
+
 } // namespace
 
-SaveResult saveWholeFile(const QString &fileName, const QByteArray &bytes)
+SaveResult saveWholeFile(const QString &fileName, const FileEdit &edit)
 {
     if (fileName.isEmpty())
         return createFault(ENOENT);
@@ -424,48 +711,134 @@ SaveResult saveWholeFile(const QString &fileName, const QByteArray &bytes)
         return createFault(EILSEQ); // the bytes would name another file
     const QByteArray native = QFile::encodeName(fileName);
 
-    struct stat st;
-    if (::stat(native.constData(), &st) != 0) {
-        if (errno != ENOENT)
+    // The name may lead elsewhere on a second look only because another
+    // save put a new file in the same place.
+    struct stat firstFolder = {};
+    QByteArray firstName;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        Place place;
+        if (const int error = resolve(native, &place))
+            return createFault(error);
+        struct stat folder;
+        if (::fstat(place.folder.get(), &folder) != 0)
             return createFault(errno);
-        return saveNewFile(QFile::encodeName(linkTarget(fileName)), bytes);
-    }
-    if (S_ISDIR(st.st_mode))
-        return createFault(EISDIR);
-    // Root may write any file; a file that nobody may write is refused
-    // for root too, as the rename would replace it.
-    if ((st.st_mode & 0222) == 0)
-        return createFault(EACCES);
-    if (::access(native.constData(), W_OK) != 0)
-        return createFault(errno);
-    if (!S_ISREG(st.st_mode))
-        return writeDirectly(native, bytes);
-
-    const QByteArray target = QFile::encodeName(linkTarget(fileName));
-    Descriptor fd(::open(target.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.isOpen())
-        return createFault(errno);
-    if (::fstat(fd.get(), &st) != 0)
-        return writeFault();
-    if (!S_ISREG(st.st_mode))
-        return createFault(EINVAL); // swapped for something else since the look
-
-    // A second name of the file would keep the old content after a rename.
-    if (st.st_nlink == 1) {
-        SideFile temporary;
-        if (temporary.createUnnamed(target, 0600)) {
-            if (!writeAll(temporary.fd(), bytes))
-                return writeFault();
-            if (carryProperties(fd.get(), st, temporary.fd())) {
-                if (::fsync(temporary.fd()) != 0)
-                    return writeFault();
-                // A sticky folder lets only the owner replace a file.
-                if (temporary.replace(target)) {
-                    syncFolder(target);
-                    return {};
-                }
-            }
+        if (attempt == 0) {
+            firstFolder = folder;
+            firstName = place.name;
+        } else if (!sameFile(folder, firstFolder) || place.name != firstName) {
+            return fault(SaveResult::Moved);
         }
+
+        struct stat st;
+        if (::fstatat(place.folder.get(), place.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                return createFault(errno);
+            // The kernel's own walk has its say on the links (a protected
+            // link in a shared folder).
+            if (place.throughLink) {
+                Descriptor probe(::open(native.constData(), O_PATH | O_CLOEXEC));
+                if (probe.isOpen() || errno != ENOENT)
+                    continue; // something stands there now
+            }
+            bool taken = false;
+            const SaveResult saved = saveNewFile(place, edit(nullptr), &taken);
+            if (taken)
+                continue;
+            return saved;
+        }
+        if (S_ISLNK(st.st_mode))
+            continue; // made a link since the look
+        if (S_ISDIR(st.st_mode))
+            return createFault(EISDIR);
+        // Root may write any file; a file that nobody may write is refused
+        // for root too, as the rename would replace it.
+        if ((st.st_mode & 0222) == 0)
+            return createFault(EACCES);
+        if (!S_ISREG(st.st_mode)) {
+            if (::faccessat(place.folder.get(), place.name.constData(), W_OK, 0) != 0)
+                return createFault(errno);
+            return writeDirectly(native, edit(nullptr));
+        }
+
+        // Opened by the name as given, so that the kernel follows its links;
+        // it has to be the file found above.
+        Descriptor fd(::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (!fd.isOpen())
+            return createFault(errno);
+        struct stat opened;
+        if (::fstat(fd.get(), &opened) != 0)
+            return fault(SaveResult::Write);
+        if (!sameFile(opened, st))
+            continue;
+        if (!lockFile(fd.get()))
+            return fault(SaveResult::Busy);
+
+        // Meanwhile another save may have put its new file in its place, or
+        // someone a link or another file.
+        struct stat now;
+        if (::fstatat(place.folder.get(), place.name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                continue;
+            return createFault(errno);
+        }
+        if (!sameFile(now, opened)) {
+            if (S_ISREG(now.st_mode))
+                continue;
+            return fault(SaveResult::Moved);
+        }
+        if (::fstat(fd.get(), &opened) != 0)
+            return fault(SaveResult::Write);
+        return saveRegularFile(place, fd.get(), opened, edit);
     }
-    return saveInPlace(fd.get(), st, target, bytes);
+    return fault(SaveResult::Busy);
+}
+
+SaveResult saveWholeFile(const QString &fileName, const QByteArray &bytes)
+{
+    return saveWholeFile(fileName, [&bytes](const QByteArray *) { return bytes; });
+}
+
+QString saveFaultMessage(SaveResult::Fault fault, const QString &shownName)
+{
+    if (fault == SaveResult::Busy)
+        return QStringLiteral("Die Datei \"%1\" wird gerade von einem anderen Vorgang gespeichert; nach %2 "
+                              "Sekunden Warten wurde sie nicht angefasst")
+            .arg(shownName)
+            .arg(saveLockWaitMs / 1000);
+    return QStringLiteral("Der Name \"%1\" führt während des Speicherns zu einer anderen Datei als der "
+                          "gelesenen; es wurde nichts geändert")
+        .arg(shownName);
+}
+
+QList<QByteArray> backupCopies(const QString &fileName)
+{
+    QList<QByteArray> copies;
+    if (fileName.isEmpty() || !survivesFileNameEncoding(fileName))
+        return copies;
+    Place place;
+    if (resolve(QFile::encodeName(fileName), &place) != 0)
+        return copies;
+    CopyPlace beside;
+    CopyPlace state;
+    copyPlaces(place.folder.get(), place.name, true, &beside, &state);
+    for (const CopyPlace *where : {&beside, &state}) {
+        if (where->folder < 0)
+            continue;
+        const QByteArray folderPath = fullPathOf(where->folder);
+        Descriptor listed(::openat(where->folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        DIR *dir = listed.isOpen() ? ::fdopendir(listed.get()) : nullptr;
+        if (!dir)
+            continue;
+        listed.release(); // the stream closes it
+        while (const dirent *entry = ::readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            const QByteArray head = where->stem + '.';
+            if (name.size() == head.size() + 6 + backupEnd.size() && name.startsWith(head)
+                && name.endsWith(backupEnd))
+                copies.append(folderPath + '/' + name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
 }

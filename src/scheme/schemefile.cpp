@@ -27,34 +27,41 @@ QByteArrayView keyOf(TColorRole role)
 
 } // namespace
 
-void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme)
-try {
-    // The whole file is edited in memory and saved at once, so a failure
-    // leaves the old file as it was rather than with some keys written.
-    const ReadResult existing = readWholeFile(fileName);
-    QByteArray content;
-    switch (existing.fault) {
-    case ReadResult::None:
-        content = existing.bytes;
-        break;
-    case ReadResult::Missing:
-    case ReadResult::Pipe:
-    case ReadResult::Device:
-    case ReadResult::Socket:
-    case ReadResult::Folder: // saving onto it fails with its own reason
-        break;
-    case ReadResult::Unreadable:
-    case ReadResult::TooLarge:
-    case ReadResult::OutOfMemory:
-        cannotWrite(fileName); // its other content could not be kept
-    }
-
-    TIniFile ini(content);
+QByteArray SchemeFileBytes(const QByteArray &existing, const TColorScheme &scheme)
+{
+    TIniFile ini(existing);
     for (TColorRole role : allColorRoles)
         ini.writeString(schemeSection, keyOf(role), schemeValueText(scheme[role]));
+    return ini.content();
+}
 
-    if (!saveWholeFile(fileName, ini.content()))
+void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme)
+try {
+    // The whole file is edited in memory and saved at once, under the save's
+    // lock, so a failure leaves the old file as it was rather than with some
+    // keys written, and no other save comes in between.
+    const SaveResult saved = saveWholeFile(fileName, [&](const QByteArray *old) {
+        if (old && old->size() > maxSchemeFileSize)
+            cannotWrite(fileName); // its other content could not be kept
+        QByteArray content = SchemeFileBytes(old ? *old : QByteArray(), scheme);
+        // What is saved has to load again.
+        if (content.size() > maxSchemeFileSize)
+            throw EIniFileException(
+                QStringLiteral("In %1 kann nicht geschrieben werden: die Schemadatei würde größer als 16 MiB "
+                               "(16777216 Bytes) und ließe sich nicht wieder laden; sie wurde nicht angefasst")
+                    .arg(fileName));
+        return content;
+    });
+    switch (saved.fault) {
+    case SaveResult::None:
+        return;
+    case SaveResult::Busy:
+    case SaveResult::Moved:
+        throw EIniFileException(saveFaultMessage(saved.fault, fileName));
+    case SaveResult::Create:
+    case SaveResult::Write:
         cannotWrite(fileName);
+    }
 } catch (const std::bad_alloc &) {
     cannotWrite(fileName); // the file is as it was
 }

@@ -15,7 +15,13 @@ inline constexpr QByteArrayView schemeSection("Vorlind Kolbrin Farbschema");
 // file that cannot be read whole (unreadable, above maxSchemeFileSize) is
 // not written, since its other content could not be kept; a device or pipe
 // just gets the nine lines. Throws EIniFileException.
+// A file whose new content would exceed maxSchemeFileSize is not written
+// either, as the reader would refuse it.
 void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme);
+
+// The bytes WriteSchemeFile would save over `existing` (empty for a new
+// file).
+QByteArray SchemeFileBytes(const QByteArray &existing, const TColorScheme &scheme);
 
 // Reads the eight colours; a missing file, section or key, or a value that is
 // no valid number, gives 0 for that role. Never fails, never writes, never

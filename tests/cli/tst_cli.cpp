@@ -180,11 +180,11 @@ void TestCli::fails_data()
         << QString();
     QTest::newRow("html into a missing folder")
         << QStringList{"html", "default.kwm", "-o", "missing/p.html"}
-        << "kolbrin-cli: Datei \"%1/missing/p.html\" kann nicht erstellt werden. No such file or directory.\n"
+        << "kolbrin-cli: Datei \"%1/missing/p.html\" kann nicht erstellt werden. Datei oder Ordner nicht gefunden.\n"
         << QString();
     QTest::newRow("html onto a folder")
         << QStringList{"html", "default.kwm", "-o", "folder"}
-        << "kolbrin-cli: Datei \"%1/folder\" kann nicht erstellt werden. Is a directory.\n" << QString();
+        << "kolbrin-cli: Datei \"%1/folder\" kann nicht erstellt werden. Ist ein Ordner.\n" << QString();
     QTest::newRow("new into a missing folder")
         << QStringList{"new", "missing/neu.kwm"}
         << "kolbrin-cli: In missing/neu.kwm kann nicht geschrieben werden.\n" << QString();

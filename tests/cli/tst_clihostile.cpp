@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -38,6 +39,7 @@ class TestCliHostile : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void refusesAtOnce_data();
     void refusesAtOnce();
     void succeeds_data();
@@ -48,6 +50,10 @@ private slots:
     void failsWhenOutputIsFull_data();
     void failsWhenOutputIsFull();
     void helpListsEveryStatus();
+    void namesAndDescriptors_data();
+    void namesAndDescriptors();
+    void showNamesLeftoverCopy_data();
+    void showNamesLeftoverCopy();
 
 private:
     // Runs the program with the arguments given to the shell's printf, so
@@ -57,12 +63,16 @@ private:
                    const QString &output = {});
     QString path(const QString &name) const { return m_dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_before;   // shell commands run first, each ending in "&&"
+    QString m_redirect; // redirections of the program's descriptors
 };
 
 void TestCliHostile::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    m_before.clear();
+    m_redirect.clear();
     writeContent(path(QStringLiteral("default.kwm")), defaultSchemeFile);
     writeContent(path(QStringLiteral("bom.kwm")), "\xEF\xBB\xBF" + defaultSchemeFile);
     writeContent(path(QStringLiteral("old.kwm")), oldContent);
@@ -73,13 +83,24 @@ void TestCliHostile::init()
     QVERIFY(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), 0644) == 0);
 }
 
+void TestCliHostile::cleanup()
+{
+    // Names that are no UTF-8 are out of QDir's reach.
+    ::nftw(QFile::encodeName(m_dir->path()).constData(),
+           [](const char *name, const struct stat *, int, FTW *) { ::remove(name); return 0; }, 16,
+           FTW_DEPTH | FTW_PHYS);
+    m_dir.reset();
+}
+
 ProcessRun TestCliHostile::run(const QStringList &arguments, const QByteArray &input,
                                rlim_t fileSizeLimit, const QString &output)
 {
-    QString script = QStringLiteral("exec \"$0\"");
+    QString script = m_before + QStringLiteral("exec \"$0\"");
     for (const QString &argument : arguments)
         script += QStringLiteral(" \"$(printf -- '%1')\"").arg(argument);
+    script += u' ' + m_redirect;
     ProcessOptions options;
+    options.environment.insert(QStringLiteral("XDG_STATE_HOME"), path(QStringLiteral("state")));
     options.workingDirectory = m_dir->path();
     options.standardOutputFile = output;
     if (input.startsWith("<file:"))
@@ -275,6 +296,114 @@ void TestCliHostile::helpListsEveryStatus()
     const QString text = QString::fromUtf8(help.out);
     for (const QString &status : {QStringLiteral("Status 1"), QStringLiteral("Status 2"), QStringLiteral("Status 3")})
         QVERIFY2(text.contains(status), qPrintable(status));
+}
+
+void TestCliHostile::namesAndDescriptors_data()
+{
+    QTest::addColumn<QString>("before"); // shell commands, each ending in "&&"
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("redirect");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QString>("err");      // %1 stands for the temporary folder
+    QTest::addColumn<QByteArray>("file");  // relative to the temporary folder, in bytes
+    QTest::addColumn<QByteArray>("content"); // its start; noFileContent: it must not exist
+
+    const QByteArray page("<html>\r\n<head>\r\n<style type=\"text/css\">\r\n");
+    const QByteArray black("Arrow=0 #000000\nScrollbar=0 #000000\nDLight=0 #000000\nHighlight=0 #000000\n"
+                           "Darkshadow=0 #000000\nShadow=0 #000000\nFace=0 #000000\nBackground=0 #000000\n");
+    QTest::newRow("-h after -o is the page's name")
+        << QString() << QStringList{"html", "default.kwm", "-o", "-h"} << QString() << 0 << QByteArray() << QString()
+        << QByteArray("-h") << page;
+    QTest::newRow("new - writes standard output")
+        << QString() << QStringList{"new", "-"} << QString() << 0 << defaultSchemeFile << QString()
+        << QByteArray("-") << noFileContent;
+    QTest::newRow("closed standard input reads as empty")
+        << QString() << QStringList{"show", "-"} << "<&-" << 0 << black << QString() << QByteArray() << QByteArray();
+    QTest::newRow("closed standard output is no file")
+        << QString() << QStringList{"new", "s.kwm"} << ">&-" << 0 << QByteArray() << QString()
+        << QByteArray("s.kwm") << defaultSchemeFile;
+
+    const QByteArray longName = QByteArray(251, 'n') + ".kwm";
+    const QString shellName = QString::fromLatin1(longName);
+    QTest::newRow("name of 255 bytes, new")
+        << QString() << QStringList{"new", shellName} << QString() << 0 << QByteArray() << QString() << longName
+        << defaultSchemeFile;
+    QTest::newRow("name of 255 bytes, replaced")
+        << QStringLiteral("cp old.kwm %1 && ").arg(shellName) << QStringList{"new", shellName} << QString() << 0
+        << QByteArray() << QString() << longName << oldContent + defaultSchemeFile;
+    QTest::newRow("name of 255 bytes, in place through a hard link")
+        << QStringLiteral("cp old.kwm %1 && ln %1 h && ").arg(shellName) << QStringList{"new", shellName}
+        << QString() << 0 << QByteArray() << QString() << QByteArray("h") << oldContent + defaultSchemeFile;
+
+    const QString intoOddFolder = QStringLiteral("mkdir \"$(printf 'dir\\351')\" && cd \"$(printf 'dir\\351')\" && "
+                                                 "cp ../default.kwm . && ");
+    QTest::newRow("working folder that is no UTF-8, new")
+        << intoOddFolder << QStringList{"new", "x.kwm"} << QString() << 0 << QByteArray() << QString()
+        << QByteArray("dir\xE9/x.kwm") << defaultSchemeFile;
+    QTest::newRow("working folder that is no UTF-8, page")
+        << intoOddFolder << QStringList{"html", "default.kwm", "-o", "p.html"} << QString() << 0 << QByteArray()
+        << QString() << QByteArray("dir\xE9/p.html") << page;
+    QTest::newRow("working folder that is no UTF-8, its bytes in a message")
+        << intoOddFolder << QStringList{"html", "default.kwm", "-o", "missing/p.html"} << QString() << 1
+        << QByteArray()
+        << "kolbrin-cli: Datei \"%1/dir\\xE9/missing/p.html\" kann nicht erstellt werden. Datei oder Ordner "
+           "nicht gefunden.\n"
+        << QByteArray("dir\xE9/missing") << noFileContent;
+}
+
+void TestCliHostile::namesAndDescriptors()
+{
+    QFETCH(QString, before);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, redirect);
+    QFETCH(int, exit);
+    QFETCH(QByteArray, out);
+    QFETCH(QString, err);
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, content);
+    m_before = before;
+    m_redirect = redirect;
+    const ProcessRun result = run(arguments);
+    QCOMPARE(QString::fromUtf8(result.err), err.replace(QStringLiteral("%1"), m_dir->path()));
+    QCOMPARE(result.out, out);
+    QCOMPARE(result.exitCode, exit);
+    if (!file.isEmpty()) {
+        const QByteArray written = contentOfNative(QFile::encodeName(m_dir->path()) + '/' + file);
+        QVERIFY2(written.startsWith(content), written.left(200).constData());
+    }
+    // No copy is left in the folder or the state folder.
+    QCOMPARE(QDir(path(QStringLiteral("state/mykolbrin"))).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestCliHostile::showNamesLeftoverCopy_data()
+{
+    QTest::addColumn<QString>("copy"); // %1: the temporary folder, %2: it with "%" for "/"
+    QTest::addColumn<bool>("named");
+    QTest::newRow("beside the file") << "%1/default.kwm.Ab12Cd~" << true;
+    QTest::newRow("in the state folder") << "%1/state/mykolbrin/%2%default.kwm.xY34zW~" << true;
+    QTest::newRow("a name one letter short is no copy") << "%1/default.kwm.Ab12C~" << false;
+    QTest::newRow("a copy of another file") << "%1/old.kwm.Ab12Cd~" << false;
+}
+
+// A save killed while writing in place leaves its copy of the old content;
+// show says where it is, on standard error, after the colours.
+void TestCliHostile::showNamesLeftoverCopy()
+{
+    QFETCH(QString, copy);
+    QFETCH(bool, named);
+    QString folded = m_dir->path();
+    folded.replace(u'/', u'%');
+    copy.replace(QStringLiteral("%2"), folded).replace(QStringLiteral("%1"), m_dir->path());
+    QVERIFY(QDir().mkpath(path(QStringLiteral("state/mykolbrin"))));
+    writeContent(copy, oldContent);
+    const ProcessRun result = run({QStringLiteral("show"), QStringLiteral("default.kwm")});
+    QCOMPARE(result.out, defaultShowText);
+    QCOMPARE(QString::fromUtf8(result.err),
+             named ? QStringLiteral("kolbrin-cli: Hinweis: Ein abgebrochenes Speichern hat eine Kopie des alten "
+                                    "Inhalts hinterlassen: ") + copy + u'\n'
+                   : QString());
+    QCOMPARE(result.exitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCliHostile)

@@ -1,7 +1,10 @@
 // Runs one file write in a process of its own, so that a test can run it as
 // another user or under a file size limit:
 //     faultwriter scheme|page|bigpage FILE [MAX-FILE-SIZE]
-// (bigpage: 8 MiB, long enough to be killed while it is written)
+//     faultwriter fill FILE CHARACTER COUNT
+// (bigpage: 8 MiB, long enough to be killed while it is written; fill: a
+// page of COUNT times CHARACTER, so that saves running at once can be told
+// apart)
 // Prints "ok", or the error's class and message, on standard output.
 #include "colorscheme.h"
 #include "kolbrinerrors.h"
@@ -18,7 +21,10 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc < 3 || argc > 4)
+    if (argc < 3 || argc > 5)
+        return 2;
+    const bool fill = std::strcmp(argv[1], "fill") == 0;
+    if (fill != (argc == 5))
         return 2;
     if (argc == 4) {
         // Writing beyond the limit then fails with EFBIG instead of killing
@@ -33,6 +39,8 @@ int main(int argc, char *argv[])
     try {
         if (std::strcmp(argv[1], "scheme") == 0)
             WriteSchemeFile(fileName, DefaultScheme);
+        else if (fill)
+            WritePageFile(fileName, QString(qsizetype(std::strtoull(argv[4], nullptr, 10)), QLatin1Char(argv[3][0])));
         else if (std::strcmp(argv[1], "bigpage") == 0)
             WritePageFile(fileName, QString(8 * 1024 * 1024, u'p'));
         else

@@ -84,7 +84,7 @@ void TestFileFaults::keepsOldFileOnFault_data()
     const QByteArray old("<old>");
     const QString schemeRefused = QStringLiteral("EIniFileException: In %1 kann nicht geschrieben werden");
     const QString pageDenied =
-        QStringLiteral("EFCreateError: Datei \"%1\" kann nicht erstellt werden. Permission denied");
+        QStringLiteral("EFCreateError: Datei \"%1\" kann nicht erstellt werden. Zugriff verweigert");
     const QString writeError = QStringLiteral("EWriteError: Stream-Schreibfehler");
 
     QTest::newRow("scheme: read-only file of one's own")
@@ -110,7 +110,7 @@ void TestFileFaults::keepsOldFileOnFault_data()
         << "page" << "closed/p.html" << "none" << 0 << true << 0 << pageDenied << noFileContent;
     QTest::newRow("page: missing folder")
         << "page" << "missing/p.html" << "none" << 0 << false << 0
-        << QStringLiteral("EFCreateError: Datei \"%1\" kann nicht erstellt werden. No such file or directory")
+        << QStringLiteral("EFCreateError: Datei \"%1\" kann nicht erstellt werden. Datei oder Ordner nicht gefunden")
         << noFileContent;
     QTest::newRow("page: file size limit") << "page" << "open/p.html" << "root" << 0644 << false << 1000
                                            << writeError << old;

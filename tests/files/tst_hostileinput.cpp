@@ -43,6 +43,8 @@ private slots:
     void savingRefusesWhatCannotBeKept();
     void tellsAmbiguousNames_data();
     void tellsAmbiguousNames();
+    void savesOnlyWhatLoadsAgain_data();
+    void savesOnlyWhatLoadsAgain();
 
 private:
     // Makes the named kind of input in the temporary folder; gives its path.
@@ -97,7 +99,7 @@ void TestHostileInput::refusesWhatIsNoScheme_data()
     QTest::newRow("above the limit")
         << "large" << "\"%1\" ist größer als 16 MiB (16777216 Bytes) und damit keine Schemadatei";
     QTest::newRow("unreadable") << "unreadable"
-                                << "Die Schemadatei \"%1\" kann nicht gelesen werden: Permission denied";
+                                << "Die Schemadatei \"%1\" kann nicht gelesen werden: Zugriff verweigert";
 }
 
 void TestHostileInput::refusesWhatIsNoScheme()
@@ -208,6 +210,42 @@ void TestHostileInput::tellsAmbiguousNames()
         QVERIFY2(error.message().startsWith(QStringLiteral("Der Dateiname \"real")), qPrintable(error.message()));
     }
     QCOMPARE(thrown, !unambiguous);
+}
+
+void TestHostileInput::savesOnlyWhatLoadsAgain_data()
+{
+    QTest::addColumn<qsizetype>("size"); // of a file without the section, which adds 184 bytes
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("grows to exactly 16 MiB") << qsizetype(16 * 1024 * 1024 - 184) << true;
+    QTest::newRow("would grow one byte past 16 MiB") << qsizetype(16 * 1024 * 1024 - 183) << false;
+}
+
+// What is saved has to load again: a file that the added section would
+// take past the reader's limit is not written.
+void TestHostileInput::savesOnlyWhatLoadsAgain()
+{
+    QFETCH(qsizetype, size);
+    QFETCH(bool, saved);
+    const QString file = m_dir->filePath(QStringLiteral("big.kwm"));
+    QByteArray content = "[Other]\r\n;" + QByteArray(size - 12, 'x') + "\r\n";
+    QCOMPARE(content.size(), size);
+    writeContent(file, content);
+    try {
+        WriteSchemeFile(file, DefaultScheme);
+        QVERIFY2(saved, "saved a file the reader refuses");
+    } catch (const EIniFileException &error) {
+        QVERIFY2(!saved, qPrintable(error.message()));
+        QCOMPARE(error.message(),
+                 QStringLiteral("In %1 kann nicht geschrieben werden: die Schemadatei würde größer als 16 MiB "
+                                "(16777216 Bytes) und ließe sich nicht wieder laden; sie wurde nicht angefasst")
+                     .arg(file));
+    }
+    if (saved) {
+        QCOMPARE(QFileInfo(file).size(), qint64(16 * 1024 * 1024));
+        QCOMPARE(LoadSchemeFile(file), DefaultScheme);
+    } else {
+        QCOMPARE(contentOf(file), content);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHostileInput)

@@ -3,6 +3,7 @@
 #include "htmlcode.h"
 #include "kolbrinerrors.h"
 #include "pagefile.h"
+#include "systemerrors.h"
 #include "testcolortable.h"
 #include "testfiles.h"
 
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <clocale>
 #include <memory>
 
 class TestPageFile : public QObject
@@ -18,6 +21,8 @@ class TestPageFile : public QObject
     Q_OBJECT
 
 private slots:
+    void reasonsAreGerman_data();
+    void reasonsAreGerman();
     void initTestCase() { installSystemColorTable(testColorTable()); }
     void init()
     {
@@ -119,15 +124,15 @@ void TestPageFile::refusesWhatCannotBeCreated_data()
 
     QTest::newRow("folder does not exist")
         << QStringLiteral("no-such-folder/seite.html") << QStringLiteral("no-such-folder/seite.html")
-        << QStringLiteral("No such file or directory");
+        << QStringLiteral("Datei oder Ordner nicht gefunden");
     QTest::newRow("path cleaned as a full path")
         << QStringLiteral("folder/../no-such-folder/./seite.html") << QStringLiteral("no-such-folder/seite.html")
-        << QStringLiteral("No such file or directory");
+        << QStringLiteral("Datei oder Ordner nicht gefunden");
     QTest::newRow("a file stands for the folder")
         << QStringLiteral("plain.txt/seite.html") << QStringLiteral("plain.txt/seite.html")
-        << QStringLiteral("Not a directory");
+        << QStringLiteral("Ist kein Ordner");
     QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("folder")
-                              << QStringLiteral("Is a directory");
+                              << QStringLiteral("Ist ein Ordner");
 }
 
 void TestPageFile::refusesWhatCannotBeCreated()
@@ -147,6 +152,34 @@ void TestPageFile::refusesWhatCannotBeCreated()
     QCOMPARE(contentOf(path(QStringLiteral("plain.txt"))), QByteArray("plain\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({QStringLiteral("folder"), QStringLiteral("plain.txt")}));
+}
+
+void TestPageFile::reasonsAreGerman_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("EACCES") << EACCES << QStringLiteral("Zugriff verweigert");
+    QTest::newRow("EPERM") << EPERM << QStringLiteral("Vorgang nicht erlaubt");
+    QTest::newRow("ENOENT") << ENOENT << QStringLiteral("Datei oder Ordner nicht gefunden");
+    QTest::newRow("ENOSPC") << ENOSPC << QStringLiteral("Kein Platz mehr auf dem Datenträger");
+    QTest::newRow("EDQUOT") << EDQUOT << QStringLiteral("Das Speicherkontingent ist ausgeschöpft");
+    QTest::newRow("EROFS") << EROFS << QStringLiteral("Das Dateisystem ist schreibgeschützt");
+    QTest::newRow("EISDIR") << EISDIR << QStringLiteral("Ist ein Ordner");
+    QTest::newRow("ENOTDIR") << ENOTDIR << QStringLiteral("Ist kein Ordner");
+    QTest::newRow("ELOOP") << ELOOP << QStringLiteral("Zu viele Ebenen symbolischer Verknüpfungen");
+    QTest::newRow("ENAMETOOLONG") << ENAMETOOLONG << QStringLiteral("Der Dateiname ist zu lang");
+    QTest::newRow("EBUSY") << EBUSY << QStringLiteral("Gerät oder Ressource belegt");
+    QTest::newRow("ETXTBSY") << ETXTBSY << QStringLiteral("Die Programmdatei wird gerade ausgeführt");
+    QTest::newRow("EIO") << EIO << QStringLiteral("Ein-/Ausgabefehler");
+}
+
+// German under the C locale too, where the system's own texts are English.
+void TestPageFile::reasonsAreGerman()
+{
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    std::setlocale(LC_ALL, "C");
+    QCOMPARE(systemReason(error), reason);
 }
 
 QTEST_GUILESS_MAIN(TestPageFile)

@@ -16,6 +16,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <grp.h>
 #include <memory>
 #include <sys/stat.h>
@@ -89,6 +92,8 @@ private slots:
     void keepsEverythingButContent();
     void killedSaveLeavesOneWholeVersion_data();
     void killedSaveLeavesOneWholeVersion();
+    void keepsInodeFlags_data();
+    void keepsInodeFlags();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -245,48 +250,139 @@ void TestSaveKeeps::keepsEverythingButContent()
 
 void TestSaveKeeps::killedSaveLeavesOneWholeVersion_data()
 {
-    QTest::addColumn<bool>("hardLink"); // written in place, with the old content copied beside
-    QTest::newRow("replaced") << false;
-    QTest::newRow("in place") << true;
+    QTest::addColumn<bool>("hardLink");  // written in place, with the old content copied first
+    QTest::addColumn<QString>("folder"); // shared (0777), own (0755) or closed (0555)
+    QTest::addColumn<bool>("shorter");   // the new content shorter than the old
+    QTest::newRow("replaced") << false << "shared" << false;
+    QTest::newRow("in place") << true << "shared" << false;
+    QTest::newRow("in place, in a folder of one's own") << true << "own" << false;
+    QTest::newRow("in place, closed folder, longer content") << false << "closed" << false;
+    QTest::newRow("in place, closed folder, shorter content") << false << "closed" << true;
 }
 
 // A save killed at a random moment leaves the old or the new file whole and
-// no temporary file; written in place, a cut-off file is possible, but the
-// copy beside then holds the old content whole.
+// no temporary file; written in place, a cut-off file is possible, but a
+// copy then holds the old content whole: beside the file in a folder of the
+// user's own, else in the state folder. Any copy left is whole, the file's
+// owner's and no more open than the file. As root the file is nobody's, and
+// in the closed folder nobody saves it.
 void TestSaveKeeps::killedSaveLeavesOneWholeVersion()
 {
     QFETCH(bool, hardLink);
-    const QString folder = m_dir->filePath(QStringLiteral("f"));
-    const QString path = folder + QStringLiteral("/p.html");
-    const QByteArray old(4 * 1024 * 1024, 'o');
-    const QByteArray fresh(8 * 1024 * 1024, 'p');
-    if (hardLink) {
-        writeContent(path, {});
-        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder + QStringLiteral("/link")).constData()) == 0);
-    }
+    QFETCH(QString, folder);
+    QFETCH(bool, shorter);
+    const bool root = ::geteuid() == 0;
+    if (root && folder == u"closed" && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("setpriv (package util-linux) is missing");
 
-    for (int round = 0; round < 12; ++round) {
-        writeContent(path, old); // truncates in place: keeps the inode and its link
-        // The deadline is the random moment of the kill.
-        const int killAfterMs = int(QRandomGenerator::global()->bounded(120));
-        const ProcessRun save = runProcess(QStringLiteral(FAULTWRITER), {QStringLiteral("bigpage"), path},
-                                           {.timeoutMs = killAfterMs});
+    const QString dir = m_dir->filePath(QStringLiteral("f"));
+    const QByteArray nativeDir = QFile::encodeName(dir);
+    const QString path = dir + QStringLiteral("/p.html");
+    const QByteArray native = QFile::encodeName(path);
+    const QString state = m_dir->filePath(QStringLiteral("state"));
+    const QString copies = state + QStringLiteral("/mykolbrin");
+    QVERIFY(QDir().mkpath(copies));
+    const uid_t owner = root ? nobody : ::geteuid();
+    QVERIFY(::chown(QFile::encodeName(state).constData(), owner, owner) == 0);
+    QVERIFY(::chown(QFile::encodeName(copies).constData(), owner, owner) == 0);
+    writeContent(path, {});
+    QVERIFY(::chown(native.constData(), owner, owner) == 0);
+    QVERIFY(::chmod(native.constData(), 0640) == 0);
+    if (hardLink)
+        QVERIFY(::link(native.constData(), QFile::encodeName(dir + QStringLiteral("/link")).constData()) == 0);
+    QVERIFY(::chmod(nativeDir.constData(), folder == u"own" ? 0755 : folder == u"closed" ? 0555 : 0777) == 0);
+
+    const QByteArray old(shorter ? 8 * 1024 * 1024 : 4 * 1024 * 1024, 'o');
+    const QByteArray fresh(shorter ? 4 * 1024 * 1024 : 8 * 1024 * 1024, 'p');
+    QString program = QStringLiteral(FAULTWRITER);
+    QStringList arguments = shorter ? QStringList{QStringLiteral("fill"), path, QStringLiteral("p"), QString::number(fresh.size())}
+                                    : QStringList{QStringLiteral("bigpage"), path};
+    if (root && folder == u"closed") {
+        arguments = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                QStringLiteral("--clear-groups"), QStringLiteral("--"), program}
+            + arguments;
+        program = QStringLiteral("setpriv");
+    }
+    ProcessOptions options;
+    options.environment.insert(QStringLiteral("XDG_STATE_HOME"), state);
+
+    for (int round = 0; round < 8; ++round) {
+        // Truncated in place: keeps the inode, its owner and its link.
+        const int fd = ::open(native.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, old.constData(), size_t(old.size())), ssize_t(old.size()));
+        ::close(fd);
+        // The deadline is the random moment of the kill, over the whole
+        // save: the start, the copy, the writing and the syncs.
+        options.timeoutMs = int(QRandomGenerator::global()->bounded(600));
+        const ProcessRun save = runProcess(program, arguments, options);
         QVERIFY2(save.started, save.report().constData());
 
-        const QByteArray content = contentOf(path);
-        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-        left.removeAll(QStringLiteral("p.html"));
-        left.removeAll(QStringLiteral("link"));
-        if (content != old && content != fresh) {
-            QVERIFY2(hardLink, qPrintable(QStringLiteral("round %1: a cut-off file of %2 bytes").arg(round).arg(content.size())));
-            QCOMPARE(left.size(), 1);
-            QCOMPARE(contentOf(folder + u'/' + left.first()), old);
+        QStringList left;
+        for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden)) {
+            if (name != u"p.html" && name != u"link")
+                left << dir + u'/' + name;
         }
-        for (const QString &name : left) {
-            QVERIFY2(hardLink && name.endsWith(u'~'), qPrintable(QStringLiteral("left behind: ") + name));
-            QVERIFY(QFile::remove(folder + u'/' + name));
+        for (const QString &name : QDir(copies).entryList(QDir::Files | QDir::Hidden))
+            left << copies + u'/' + name;
+        const QByteArray content = contentOf(path);
+        const QString what = QStringLiteral("round %1, killed after %2 ms: ").arg(round).arg(options.timeoutMs);
+        if (content != old && content != fresh)
+            QVERIFY2(!left.isEmpty(), qPrintable(what + QStringLiteral("a cut-off file of %1 bytes and no copy").arg(content.size())));
+        for (const QString &copy : left) {
+            QVERIFY2(copy.endsWith(u'~') && (hardLink || folder == u"closed"), qPrintable(what + QStringLiteral("left behind: ") + copy));
+            QVERIFY2(QFileInfo(copy).fileName().startsWith(folder == u"own" ? QStringLiteral("p.html.") : QStringLiteral("%")),
+                     qPrintable(what + QStringLiteral("a copy in the wrong place: ") + copy));
+            QVERIFY2(contentOf(copy) == old, qPrintable(what + QStringLiteral("a copy that is not whole: ") + copy));
+            struct stat st;
+            QVERIFY(::stat(QFile::encodeName(copy).constData(), &st) == 0);
+            QCOMPARE(st.st_uid, owner);
+            QVERIFY2((st.st_mode & 07777 & ~mode_t(0640)) == 0, qPrintable(what + QString::number(st.st_mode & 07777, 8)));
+            QVERIFY(::unlink(QFile::encodeName(copy).constData()) == 0);
         }
     }
+}
+
+void TestSaveKeeps::keepsInodeFlags_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("flags"); // as chattr sets them
+    QTest::newRow("page: synchronous, no dump, no access time (chattr +S +d +A)")
+        << "page" << int(FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL);
+    QTest::newRow("scheme: no dump (chattr +d)") << "scheme" << int(FS_NODUMP_FL);
+}
+
+// The flags live in the inode; a replacement has to be given them.
+void TestSaveKeeps::keepsInodeFlags()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, flags);
+    const QString path = m_dir->filePath(QStringLiteral("f/file"));
+    writeContent(path, oldContent);
+    const auto flagsOf = [&path](int *value) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, value) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return ok;
+    };
+    int before = 0;
+    if (!flagsOf(&before))
+        QSKIP("the file system of the temporary folder has no inode flags");
+    before |= flags;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    const bool set = ::ioctl(fd, FS_IOC_SETFLAGS, &before) == 0;
+    ::close(fd);
+    if (!set)
+        QSKIP("the file system of the temporary folder takes none of these inode flags");
+
+    const ProcessRun save = runProcess(QStringLiteral(FAULTWRITER), {kind, path}, {.timeoutMs = 30000});
+    QCOMPARE(save.out, QByteArray("ok\n"));
+    QCOMPARE(contentOf(path), kind == u"scheme" ? oldContent + defaultSchemeFile : QByteArray(4096, 'p'));
+    int after = 0;
+    QVERIFY(flagsOf(&after));
+    QCOMPARE(QString::number(after & flags, 16), QString::number(flags, 16));
 }
 
 QTEST_GUILESS_MAIN(TestSaveKeeps)

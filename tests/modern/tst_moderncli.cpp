@@ -120,7 +120,7 @@ void TestModernCli::errors_data()
         << modern << QStringList{QStringLiteral("%1/a.kwm"), QStringLiteral("-o"), QStringLiteral("%1/kein/seite.html")}
         << 1
         << QByteArray("kolbrin-cli: Datei \"%1/kein/seite.html\" kann nicht erstellt werden. "
-                      "No such file or directory.\n");
+                      "Datei oder Ordner nicht gefunden.\n");
     QTest::newRow("modern: no scheme")
         << modern << QStringList{} << 2
         << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli modern SCHEMA [-o SEITE]\n");

@@ -91,6 +91,8 @@ private slots:
     void accessibleShapes();
     void startFolder_data();
     void startFolder();
+    void saveStartFolder_data();
+    void saveStartFolder();
 
 private:
     FakeDialogHost *m_host = nullptr;
@@ -308,6 +310,40 @@ void TestExtras::startFolder()
     QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString wanted = expected == u"program" ? programFolder : expected == u"documents" ? documents : home;
     QCOMPARE(folder, wanted + u'/');
+}
+
+void TestExtras::saveStartFolder_data()
+{
+    QTest::addColumn<QString>("proposed"); // writable, read-only or gone
+    QTest::addColumn<bool>("haveFallback");
+    QTest::addColumn<bool>("fallsBack");
+
+    QTest::newRow("writable folder") << "writable" << true << false;
+    QTest::newRow("presets' folder, read-only") << "read-only" << true << true;
+    QTest::newRow("folder gone") << "gone" << true << true;
+    QTest::newRow("no fallback given") << "gone" << false << false;
+}
+
+// A save dialog starts where the user may create the file.
+void TestExtras::saveStartFolder()
+{
+    QFETCH(QString, proposed);
+    QFETCH(bool, haveFallback);
+    QFETCH(bool, fallsBack);
+    if (proposed == u"read-only" && geteuid() == 0)
+        QSKIP("root may write into every folder; this row runs for an ordinary user");
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString folder = root.filePath(QStringLiteral("schemes"));
+    const QString fallback = haveFallback ? root.filePath(QStringLiteral("home/")) : QString();
+    if (proposed != u"gone")
+        QVERIFY(QDir().mkpath(folder));
+    if (proposed == u"read-only")
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const QString start = ::saveStartFolder(folder, fallback);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(start, fallsBack ? fallback : folder);
 }
 
 QTEST_MAIN(TestExtras)

@@ -5,6 +5,8 @@
 
 #include "qtdialoghost.h"
 
+#include "startfolder.h"
+
 #include "qtcolor.h"
 
 #include <QApplication>
@@ -185,6 +187,15 @@ bool QtDialogHost::runFileDialog(TFileDialog &dialog)
         chooser.setDirectory(dialog.initialDir);
     if (!dialog.fileName.isEmpty())
         chooser.selectFile(dialog.fileName);
+    if (dialog.kind == TFileDialog::Kind::Save) {
+        const QString start = chooser.directory().absolutePath();
+        const QString folder = saveStartFolder(start, dialog.writableFallbackDir);
+        if (folder != start) {
+            chooser.setDirectory(folder);
+            if (!dialog.fileName.isEmpty())
+                chooser.selectFile(QFileInfo(dialog.fileName).fileName());
+        }
+    }
     if (!dialog.placesFolder.isEmpty())
         addPlace(chooser, dialog.placesFolder, dialog.placesLabel);
 

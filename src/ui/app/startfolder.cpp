@@ -29,3 +29,10 @@ QString schemeStartFolder(const QString &programFolder, const QString &documents
         return withSeparator(documentsFolder);
     return withSeparator(homeFolder);
 }
+
+QString saveStartFolder(const QString &proposed, const QString &fallback)
+{
+    if (fallback.isEmpty() || isWritableFolder(proposed))
+        return proposed;
+    return fallback;
+}

@@ -9,3 +9,8 @@
 // "Schema Speichern" there could only fail.
 QString schemeStartFolder(const QString &programFolder, const QString &documentsFolder,
                           const QString &homeFolder);
+
+// The folder a save dialog starts in: `proposed` when the user may create a
+// file there, else `fallback` (the scheme dialogs' folder), so that no save
+// starts where it could only fail.
+QString saveStartFolder(const QString &proposed, const QString &fallback);

@@ -142,6 +142,8 @@ void TForm1::FormCreate()
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
     OpenDialog1.initialDir = folder;
     SaveDialog2.initialDir = folder;
+    SaveDialog1.writableFallbackDir = folder;
+    SaveDialog2.writableFallbackDir = folder;
 }
 
 void TForm1::runCommand(Handler handler)
