@@ -21,13 +21,13 @@ struct TFileDialog {
     QString fileName;           // the design-time name, then the last confirmed full path
     QString defaultExt;         // without the dot; appended to a name typed without one
     QString initialDir;         // empty: the file dialog chooses
-    // For a save dialog: where it starts instead when the folder it would
-    // start in cannot be written (an installed presets' folder).
-    QString writableFallbackDir;
     bool overwritePrompt = false;
     bool pathMustExist = false; // the folder of the typed name must exist
     QString placesFolder;       // a folder for the side bar, shown as placesLabel; empty for none
     QString placesLabel;
+    // For a save dialog: where it starts instead when the folder it would
+    // start in cannot be written (an installed presets' folder).
+    QString writableFallbackDir;
 };
 
 // The colour dialog's state: the colour it opens with and returns, and its
