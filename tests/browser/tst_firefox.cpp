@@ -107,9 +107,7 @@ void TestFirefox::scrollbarsInSchemeColours()
     const QString profile = dir.filePath(QStringLiteral("profile"));
     const QString home = dir.filePath(QStringLiteral("home"));
     QVERIFY(QDir().mkpath(profile) && QDir().mkpath(home));
-    writeContent(profile + QStringLiteral("/user.js"), QByteArray(userPrefs));
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(writeContent(profile + QStringLiteral("/user.js"), QByteArray(userPrefs)));
 
     // A display of our own; Xvfb picks a free number and prints it.
     Child xvfb;

@@ -63,11 +63,11 @@ void TestCliHostile::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    writeContent(path(QStringLiteral("default.kwm")), defaultSchemeFile);
-    writeContent(path(QStringLiteral("bom.kwm")), "\xEF\xBB\xBF" + defaultSchemeFile);
-    writeContent(path(QStringLiteral("old.kwm")), oldContent);
-    writeContent(path(QStringLiteral("old.html")), oldContent);
-    writeContent(path(QStringLiteral("large.kwm")), defaultSchemeFile);
+    QVERIFY(writeContent(path(QStringLiteral("default.kwm")), defaultSchemeFile));
+    QVERIFY(writeContent(path(QStringLiteral("bom.kwm")), "\xEF\xBB\xBF" + defaultSchemeFile));
+    QVERIFY(writeContent(path(QStringLiteral("old.kwm")), oldContent));
+    QVERIFY(writeContent(path(QStringLiteral("old.html")), oldContent));
+    QVERIFY(writeContent(path(QStringLiteral("large.kwm")), defaultSchemeFile));
     QVERIFY(::truncate(QFile::encodeName(path(QStringLiteral("large.kwm"))).constData(), 16 * 1024 * 1024 + 1) == 0);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     QVERIFY(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), 0644) == 0);

@@ -86,13 +86,12 @@ void TestExtrasMenu::initTestCase()
     QVERIFY(QDir().mkpath(bin));
     m_opened = m_files->filePath(QStringLiteral("geoeffnet.html"));
     const QString opener = bin + QStringLiteral("/xdg-open");
-    writeContent(opener, QStringLiteral("#!/bin/sh\n"
-                                        "case \"$1\" in file://*) ;; *) exit 1 ;; esac\n"
-                                        "printf '%s' \"$1\" > '%1.url'\n"
-                                        "cp -- \"${1#file://}\" '%1.part' && mv -- '%1.part' '%1'\n")
-                             .arg(m_opened)
-                             .toUtf8());
-    QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(writeExecutable(opener, QStringLiteral("#!/bin/sh\n"
+                                                   "case \"$1\" in file://*) ;; *) exit 1 ;; esac\n"
+                                                   "printf '%s' \"$1\" > '%1.url'\n"
+                                                   "cp -- \"${1#file://}\" '%1.part' && mv -- '%1.part' '%1'\n")
+                                        .arg(m_opened)
+                                        .toUtf8()));
 
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("PATH"), bin + u':' + qEnvironmentVariable("PATH"));
@@ -116,7 +115,7 @@ QString TestExtrasMenu::openMenu(Trigger trigger)
 void TestExtrasMenu::modernCodeFromTheMenu()
 {
     const QString scheme = m_files->filePath(QStringLiteral("direkt.kwm"));
-    writeContent(scheme, fixture);
+    QVERIFY(writeContent(scheme, fixture));
     m_x.openThrough(m_main, scheme);
 
     const QString menu = openMenu([&] { m_x.click(m_main, previewTrack, 3); });

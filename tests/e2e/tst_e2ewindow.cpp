@@ -128,9 +128,9 @@ void TestWindowOnDesktop::commandLineChangesNothing_data()
     QTest::addColumn<QStringList>("arguments");
 
     const QString styleSheet = m_files->filePath(QStringLiteral("rot.qss"));
-    writeContent(styleSheet, "* { background-color: red; color: yellow; }\n");
+    QVERIFY(writeContent(styleSheet, "* { background-color: red; color: yellow; }\n"));
     const QString scheme = m_files->filePath(QStringLiteral("laut.kwm"));
-    writeContent(scheme, loudScheme);
+    QVERIFY(writeContent(scheme, loudScheme));
 
     QTest::newRow("-reverse") << QStringList{QStringLiteral("-reverse")};
     QTest::newRow("-qwindowtitle") << QStringList{QStringLiteral("-qwindowtitle"), QStringLiteral("X")};

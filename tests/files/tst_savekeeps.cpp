@@ -173,7 +173,7 @@ void TestSaveKeeps::keepsEverythingButContent()
     const QString folder = m_dir->filePath(QStringLiteral("f"));
     const QString path = folder + (kind == u"scheme" ? QStringLiteral("/s.kwm") : QStringLiteral("/p.html"));
     const QByteArray native = QFile::encodeName(path);
-    writeContent(path, oldContent);
+    QVERIFY(writeContent(path, oldContent));
     const auto idOf = [&](const QString &who, bool isGroup) -> uint {
         if (who == u"nobody")
             return nobody;
@@ -261,12 +261,12 @@ void TestSaveKeeps::killedSaveLeavesOneWholeVersion()
     const QByteArray old(4 * 1024 * 1024, 'o');
     const QByteArray fresh(8 * 1024 * 1024, 'p');
     if (hardLink) {
-        writeContent(path, {});
+        QVERIFY(writeContent(path, {}));
         QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(folder + QStringLiteral("/link")).constData()) == 0);
     }
 
     for (int round = 0; round < 12; ++round) {
-        writeContent(path, old); // truncates in place: keeps the inode and its link
+        QVERIFY(writeContent(path, old)); // truncates in place: keeps the inode and its link
         // The deadline is the random moment of the kill.
         const int killAfterMs = int(QRandomGenerator::global()->bounded(120));
         const ProcessRun save = runProcess(QStringLiteral(FAULTWRITER), {QStringLiteral("bigpage"), path},

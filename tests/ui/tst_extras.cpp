@@ -5,7 +5,6 @@
 
 #include "contrast.h"
 #include "designfont.h"
-#include "fakedialoghost.h"
 #include "modernpage.h"
 #include "startfolder.h"
 #include "testcolortable.h"
@@ -14,6 +13,7 @@
 #include "tform1.h"
 #include "tjvshape.h"
 #include "tmemo.h"
+#include "windowfixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -69,7 +69,7 @@ QAction *entry(QMenu *menu, const QString &text)
 
 } // namespace
 
-class TestExtras : public QObject
+class TestExtras : public QObject, protected WindowFixture
 {
     Q_OBJECT
 
@@ -92,9 +92,6 @@ private slots:
     void startFolder_data();
     void startFolder();
 
-private:
-    FakeDialogHost *m_host = nullptr;
-    TForm1 *m_form = nullptr;
 };
 
 void TestExtras::initTestCase()
@@ -104,19 +101,12 @@ void TestExtras::initTestCase()
 
 void TestExtras::init()
 {
-    installSystemColorTable(classicSystemColorTable());
-    m_host = new FakeDialogHost(FakeDialogHost::Unqueued::Cancel);
-    m_form = new TForm1(*m_host);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QVERIFY(openWindow());
 }
 
 void TestExtras::cleanup()
 {
-    delete m_form;
-    delete m_host;
-    m_form = nullptr;
-    m_host = nullptr;
+    closeWindow();
 }
 
 void TestExtras::surfaceMenu_data()
@@ -142,12 +132,12 @@ void TestExtras::surfaceMenu()
 void TestExtras::menuFromTheKeyboard()
 {
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->BitBtn3->setFocus();
     QTest::keyClick(m_form->BitBtn3, Qt::Key_F10, Qt::ShiftModifier);
     QCOMPARE(takeOpenPopup(), surfaceEntries);
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->BitBtn1->setFocus();
     QTest::keyClick(m_form->BitBtn1, Qt::Key_Menu);
     QCOMPARE(takeOpenPopup(), surfaceEntries);
@@ -216,8 +206,7 @@ void TestExtras::browserPreview()
     QVERIFY(text.contains("::-webkit-scrollbar-thumb"));
 
     // The page goes with the window.
-    delete m_form;
-    m_form = nullptr;
+    m_form.reset();
     QVERIFY(!QFile::exists(page));
 }
 
