@@ -86,6 +86,7 @@ private slots:
     void pickByMenu();
     void modernCode();
     void browserPreview();
+    void browserPreviewWithoutBrowser();
     void contrastCheck();
     void accessibleShapes_data();
     void accessibleShapes();
@@ -200,6 +201,7 @@ void TestExtras::browserPreview()
 
     QCOMPARE(m_host->urls.size(), 1);
     QVERIFY(m_host->urls.first().isLocalFile());
+    QVERIFY(m_host->messages.isEmpty());
     const QString page = m_host->urls.first().toLocalFile();
     const QByteArray text = contentOf(page);
     QVERIFY2(text.contains("scrollbar-face-color: #996633"), text.constData());
@@ -208,6 +210,27 @@ void TestExtras::browserPreview()
     // The page goes with the window.
     m_form.reset();
     QVERIFY(!QFile::exists(page));
+}
+
+// No xdg-open and no browser: the user is told, and where the page lies.
+void TestExtras::browserPreviewWithoutBrowser()
+{
+    m_host->urlsOpen = false;
+    entry(m_form->extrasMenu(), surfaceEntries.at(2))->trigger();
+
+    QCOMPARE(m_host->urls.size(), 1);
+    const QString page = m_host->urls.first().toLocalFile();
+    QVERIFY(page.endsWith(QStringLiteral("/vorschau.html")));
+    QVERIFY(contentOf(page).contains("::-webkit-scrollbar-thumb"));
+    QCOMPARE(m_host->messages.size(), 1);
+    const FakeDialogHost::Message &shown = m_host->messages.first();
+    QCOMPARE(shown.text, QStringLiteral("Die Vorschau kann nicht im Browser ge\u00F6ffnet werden: Auf diesem Rechner "
+                                        "ist kein Browser eingerichtet (xdg-open). Die Seite liegt unter ")
+                             + page + u'.');
+    QCOMPARE(shown.caption, QStringLiteral("Im Browser ansehen"));
+    QCOMPARE(shown.buttons, MessageButtons::Ok);
+    QCOMPARE(shown.icon, MessageIcon::Error);
+    QVERIFY(m_host->errors.isEmpty());
 }
 
 void TestExtras::contrastCheck()
