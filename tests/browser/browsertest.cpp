@@ -64,9 +64,10 @@ QString makeTestPage(const QString &folder, const QByteArray &schemeFile)
 {
     const QString scheme = folder + QStringLiteral("/schema.kwm");
     const QString page = folder + QStringLiteral("/seite.html");
-    writeContent(scheme, schemeFile);
-    if (QTest::currentTestFailed())
+    if (!writeContent(scheme, schemeFile)) {
+        QTest::qFail(qPrintable(QStringLiteral("cannot write ") + scheme), __FILE__, __LINE__);
         return {};
+    }
 
     ProcessRun cli;
     if (!runBounded(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("modern"), scheme, QStringLiteral("-o"), page}, 30,
@@ -95,9 +96,10 @@ QString makeTestPage(const QString &folder, const QByteArray &schemeFile)
                  "<div style=\"height: 2000px\"></div>\r\n"
                  "</body>");
     const QString testPage = folder + QStringLiteral("/test.html");
-    writeContent(testPage, text);
-    if (QTest::currentTestFailed())
+    if (!writeContent(testPage, text)) {
+        QTest::qFail(qPrintable(QStringLiteral("cannot write ") + testPage), __FILE__, __LINE__);
         return {};
+    }
     return testPage;
 }
 

@@ -79,9 +79,10 @@ QString makeDemoPage(const QString &folder, const QByteArray &schemeFile)
 {
     const QString scheme = folder + QStringLiteral("/schema.kwm");
     const QString page = folder + QStringLiteral("/vorschau.html");
-    writeContent(scheme, schemeFile);
-    if (QTest::currentTestFailed())
+    if (!writeContent(scheme, schemeFile)) {
+        QTest::qFail(qPrintable(QStringLiteral("cannot write ") + scheme), __FILE__, __LINE__);
         return {};
+    }
     ProcessRun cli;
     if (!runBounded(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("demo"), scheme, QStringLiteral("-o"), page}, 30,
                     &cli, QProcessEnvironment::systemEnvironment()))

@@ -8,6 +8,7 @@
 // prefs. So Firefox runs here as an ordinary window on a private Xvfb
 // display and the display is photographed, which shows what a user sees.
 #include "browsertest.h"
+#include "displaysession.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -71,18 +72,6 @@ struct Child {
     }
 };
 
-// One picture of the whole display, through ImageMagick's import.
-QImage photograph(const QString &display, const QString &path)
-{
-    const ProcessRun import = runProcess(QStringLiteral("import"),
-                                         {QStringLiteral("-display"), display, QStringLiteral("-window"),
-                                          QStringLiteral("root"), QStringLiteral("png:") + path},
-                                         {.timeoutMs = 20000});
-    if (import.exitCode != 0)
-        return {};
-    return QImage(path).convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
 class TestFirefox : public QObject
@@ -107,38 +96,19 @@ void TestFirefox::scrollbarsInSchemeColours()
     const QString profile = dir.filePath(QStringLiteral("profile"));
     const QString home = dir.filePath(QStringLiteral("home"));
     QVERIFY(QDir().mkpath(profile) && QDir().mkpath(home));
-    writeContent(profile + QStringLiteral("/user.js"), QByteArray(userPrefs));
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(writeContent(profile + QStringLiteral("/user.js"), QByteArray(userPrefs)));
 
-    // A display of our own; Xvfb picks a free number and prints it.
-    Child xvfb;
-    xvfb.process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                QStringLiteral("0"), QStringLiteral("640x480x24"),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                                QStringLiteral("-noreset")});
-    QVERIFY2(xvfb.process.waitForStarted(15000),
-             qPrintable(QStringLiteral("Xvfb cannot start: ") + xvfb.process.errorString()));
-    QByteArray number;
-    QElapsedTimer clock;
-    clock.start();
-    while (!number.contains('\n') && clock.elapsed() < 20000 && xvfb.process.state() == QProcess::Running) {
-        xvfb.process.waitForReadyRead(500);
-        number += xvfb.process.readAllStandardOutput();
-    }
-    QVERIFY2(number.contains('\n'), qPrintable(QStringLiteral("Xvfb gave no display number: ")
-                                               + QString::fromLocal8Bit(xvfb.process.readAllStandardError())));
-    const QString display = u':' + QString::fromLatin1(number.trimmed());
+    DisplaySession display(DisplaySession::Kind::X11, QSize(640, 480));
+    QVERIFY2(display.start(), qPrintable(display.error()));
 
     Child firefox;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
+    QProcessEnvironment env = display.clientEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     env.insert(QStringLiteral("MOZ_CRASHREPORTER_DISABLE"), QStringLiteral("1"));
     env.remove(QStringLiteral("MOZ_HEADLESS"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     firefox.process.setProcessEnvironment(env);
     firefox.process.setProcessChannelMode(QProcess::MergedChannels);
     firefox.process.start(QStringLiteral("firefox-esr"), {QStringLiteral("--no-remote"), QStringLiteral("--profile"), profile,
@@ -148,15 +118,15 @@ void TestFirefox::scrollbarsInSchemeColours()
 
     // Photograph until the page stands still on the screen: the scroll box
     // is there and two pictures in a row are the same.
-    const QString shotPath = dir.filePath(QStringLiteral("shot.png"));
     QImage shot, previous;
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     while (clock.elapsed() < 90000) {
         if (firefox.process.state() != QProcess::Running)
             QFAIL(qPrintable(QStringLiteral("firefox-esr ended before it showed the page:\n")
                              + QString::fromLocal8Bit(firefox.process.readAll().right(4000))));
         QThread::msleep(700);
-        shot = photograph(display, shotPath);
+        shot = display.screenshot();
         if (!shot.isNull() && shot == previous && findBoxScrollbar(shot).found())
             break;
         previous = shot;

@@ -94,7 +94,7 @@ void TestCli::init()
     QVERIFY(m_dir->isValid());
     for (const auto &[name, content] : {std::pair{"default.kwm", defaultSchemeFile}, {"mixed.kwm", mixedSchemeFile},
                                         {"old.html", QByteArray(1000, 'o')}})
-        writeContent(path(QString::fromLatin1(name)), content);
+        QVERIFY(writeContent(path(QString::fromLatin1(name)), content));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
 }
 

@@ -73,11 +73,11 @@ void TestCliHostile::init()
     QVERIFY(m_dir->isValid());
     m_before.clear();
     m_redirect.clear();
-    writeContent(path(QStringLiteral("default.kwm")), defaultSchemeFile);
-    writeContent(path(QStringLiteral("bom.kwm")), "\xEF\xBB\xBF" + defaultSchemeFile);
-    writeContent(path(QStringLiteral("old.kwm")), oldContent);
-    writeContent(path(QStringLiteral("old.html")), oldContent);
-    writeContent(path(QStringLiteral("large.kwm")), defaultSchemeFile);
+    QVERIFY(writeContent(path(QStringLiteral("default.kwm")), defaultSchemeFile));
+    QVERIFY(writeContent(path(QStringLiteral("bom.kwm")), "\xEF\xBB\xBF" + defaultSchemeFile));
+    QVERIFY(writeContent(path(QStringLiteral("old.kwm")), oldContent));
+    QVERIFY(writeContent(path(QStringLiteral("old.html")), oldContent));
+    QVERIFY(writeContent(path(QStringLiteral("large.kwm")), defaultSchemeFile));
     QVERIFY(::truncate(QFile::encodeName(path(QStringLiteral("large.kwm"))).constData(), 16 * 1024 * 1024 + 1) == 0);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     QVERIFY(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo"))).constData(), 0644) == 0);
@@ -396,7 +396,7 @@ void TestCliHostile::showNamesLeftoverCopy()
     folded.replace(u'/', u'%');
     copy.replace(QStringLiteral("%2"), folded).replace(QStringLiteral("%1"), m_dir->path());
     QVERIFY(QDir().mkpath(path(QStringLiteral("state/mykolbrin"))));
-    writeContent(copy, oldContent);
+    QVERIFY(writeContent(copy, oldContent));
     const ProcessRun result = run({QStringLiteral("show"), QStringLiteral("default.kwm")});
     QCOMPARE(result.out, defaultShowText);
     QCOMPARE(QString::fromUtf8(result.err),

@@ -2,6 +2,7 @@
 
 #include "colorscheme.h"
 #include "expectedtexts.h"
+#include "schemetesting.h"
 #include "testfiles.h"
 #include "tform1.h"
 #include "tjvshape.h"
@@ -86,14 +87,6 @@ inline TColorScheme screenScheme(const TForm1 &form)
     for (const RoleShapes &role : roleShapes())
         scheme[role.role] = shapesOf(form, role).first()->brushColor();
     return scheme;
-}
-
-inline char *toString(const TColorScheme &scheme)
-{
-    QByteArray text = "{";
-    for (TColorRole role : allColorRoles)
-        text += ' ' + QByteArray::number(std::uint32_t(scheme[role]), 16);
-    return qstrdup(text + " }");
 }
 
 // The page text for the window's design colours under the test colour table.

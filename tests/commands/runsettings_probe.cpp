@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
         },
         &failure);
     TFileDialog page{TFileDialog::Kind::Save, {QStringLiteral("HTML-Dokumente (*.html)")}, 0,
-                     QStringLiteral("seite"), QStringLiteral("html"), QString(), true, false, QString(), QString()};
+                     QStringLiteral("seite"), QStringLiteral("html"), QString(), true, false, QString(), QString(), QString()};
     const bool fileConfirmed = host.runFileDialog(page);
 
     if (!failure.isEmpty() || !colourConfirmed || !fileConfirmed || !colours.customColors[0]) {

@@ -66,7 +66,6 @@ constexpr TColorScheme eightColoursScheme = {0x000000FF, 0x0000FF00, 0x00FF0000,
 Q_DECLARE_METATYPE(ClickOn)
 Q_DECLARE_METATYPE(Answer)
 Q_DECLARE_METATYPE(MessageAnswer)
-Q_DECLARE_METATYPE(TColorScheme)
 
 class TestCommands : public QObject
 {
@@ -318,7 +317,7 @@ void TestCommands::loadScheme()
 
     const QString file = path("geladen.kwm");
     if (!content.isNull())
-        writeContent(file, content);
+        QVERIFY(writeContent(file, content));
     m_form->Codefenster->setText(QStringLiteral("bleibt"));
 
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
@@ -371,7 +370,7 @@ void TestCommands::refusedLoadChangesNothing()
 void TestCommands::cancelledLoadKeepsPicks()
 {
     const QString file = path("alt.kwm");
-    writeContent(file, eightColours);
+    QVERIFY(writeContent(file, eightColours));
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
     run(&TForm1::BitBtn2Click);
     m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(clRed));

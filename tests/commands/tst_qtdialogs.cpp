@@ -89,18 +89,18 @@ const QStringList schemeFilters = {QStringLiteral("Kolbrin Farbwerte (*.kwm)")};
 TFileDialog pageSaveDialog()
 {
     return {TFileDialog::Kind::Save, pageFilters, 0, QStringLiteral("seite"),
-            QStringLiteral("html"), QString(), true, false, QString(), QString()};
+            QStringLiteral("html"), QString(), true, false, QString(), QString(), QString()};
 }
 
 TFileDialog schemeSaveDialog(const QString &folder)
 {
     return {TFileDialog::Kind::Save, schemeFilters, 0, QStringLiteral("neu.kwm"),
-            QStringLiteral("kwm"), folder, true, true, QString(), QString()};
+            QStringLiteral("kwm"), folder, true, true, QString(), QString(), QString()};
 }
 
 TFileDialog schemeOpenDialog(const QString &folder)
 {
-    return {TFileDialog::Kind::Open, schemeFilters, 0, QString(), QString(), folder, false, false, QString(), QString()};
+    return {TFileDialog::Kind::Open, schemeFilters, 0, QString(), QString(), folder, false, false, QString(), QString(), QString()};
 }
 
 bool sameSettings(const TFileDialog &a, const TFileDialog &b)
@@ -398,7 +398,7 @@ void TestQtDialogs::fileDialogConfirms()
     QFETCH(QString, chosen);
     const QString folder = m_dir->path();
     if (design.kind == TFileDialog::Kind::Open)
-        writeContent(folder + u'/' + typed, "[Vorlind Kolbrin Farbschema]\r\n");
+        QVERIFY(writeContent(folder + u'/' + typed, "[Vorlind Kolbrin Farbschema]\r\n"));
 
     whenDialogOpens<QFileDialog>(
         [&](QFileDialog *dialog) {
@@ -434,7 +434,7 @@ void TestQtDialogs::placesFolderInSideBar()
 {
     const QString presets = m_dir->path() + QStringLiteral("/schemes");
     QVERIFY(QDir().mkpath(presets));
-    writeContent(presets + QStringLiteral("/dunkel.kwm"), "[Vorlind Kolbrin Farbschema]\r\n");
+    QVERIFY(writeContent(presets + QStringLiteral("/dunkel.kwm"), "[Vorlind Kolbrin Farbschema]\r\n"));
     QStringList names;
     QString shownFolder;
     whenDialogOpens<QFileDialog>(
@@ -500,7 +500,7 @@ void TestQtDialogs::schemeOpenNeedsExistingFile()
 void TestQtDialogs::allFilesFilterKeepsTheName()
 {
     const QString folder = m_dir->path();
-    writeContent(folder + QStringLiteral("/ohnepunkt"), "x");
+    QVERIFY(writeContent(folder + QStringLiteral("/ohnepunkt"), "x"));
     QString nameAfter;
     bool listsNameWithoutDot = false;
     whenDialogOpens<QFileDialog>(
@@ -572,7 +572,7 @@ void TestQtDialogs::overwritePrompt()
     const QString existing = m_dir->filePath(QStringLiteral("da.") + (design.defaultExt.isEmpty()
                                                                          ? QStringLiteral("kwm")
                                                                          : design.defaultExt));
-    writeContent(existing, "alt");
+    QVERIFY(writeContent(existing, "alt"));
 
     bool asked = false;
     QPointer<QTimer> prompt;

@@ -5,25 +5,8 @@
 #include "testfiles.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-// Every file and folder below `root`, hidden ones included, relative to it.
-QStringList everythingIn(const QString &root)
-{
-    QStringList found;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found.append(QDir(root).relativeFilePath(it.next()));
-    found.sort();
-    return found;
-}
-
-} // namespace
 
 class TestRunSettings : public QObject
 {

@@ -76,9 +76,7 @@ void TestMimeType::detected()
     QFETCH(QString, mimeType);
 
     const QString file = m_filesDir.filePath(fileName);
-    writeContent(file, content);
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(writeContent(file, content));
 
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     QCOMPARE(type.name(), mimeType);

@@ -4,6 +4,7 @@
 // its window on a private X server, and an ordinary user, who cannot write
 // to the installed program's folder, saves a scheme under the proposed name.
 
+#include "displaysession.h"
 #include "toolrun.h"
 
 #include <QDir>
@@ -20,25 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Starts a private X server; `display` is its name, such as ":3".
-// -displayfd 1: the server takes a free display and tells its number on
-// stdout. -noreset: without it the server resets whenever its last client
-// leaves, so an early xdotool probe could make the starting program's
-// connection fail.
-bool startXvfb(QProcess &xvfb, QString &display)
-{
-    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), QStringLiteral("1024x768x24")});
-    if (!xvfb.waitForStarted())
-        return false;
-    while (!xvfb.canReadLine())
-        if (!xvfb.waitForReadyRead(30000))
-            return false;
-    display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine()).trimmed();
-    return display.size() > 1;
-}
 
 void stopProgram(QProcess &program)
 {
@@ -200,21 +182,11 @@ void TestPackage::cliReportsItsVersion()
 
 void TestPackage::windowOpens()
 {
-    REQUIRE_TOOL("Xvfb");
     REQUIRE_TOOL("xdotool");
 
-    QProcess xvfb;
-    QString display;
-    const bool started = startXvfb(xvfb, display);
-    auto stopXvfb = qScopeGuard([&xvfb] {
-        xvfb.terminate();
-        xvfb.waitForFinished();
-    });
-    QVERIFY2(started, qPrintable(xvfb.errorString() + u'\n' + QString::fromUtf8(xvfb.readAllStandardError())));
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    DisplaySession display;
+    QVERIFY2(display.start(), qPrintable(display.error()));
+    const QProcessEnvironment environment = display.clientEnvironment();
 
     QProcess kolbrin;
     kolbrin.setProcessEnvironment(environment);
@@ -268,7 +240,6 @@ void TestPackage::schemeSavedWhereUserCanWrite_data()
 void TestPackage::schemeSavedWhereUserCanWrite()
 {
     QFETCH(bool, documentsFolder);
-    REQUIRE_TOOL("Xvfb");
     REQUIRE_TOOL("xdotool");
 
     QTemporaryDir home, temp, runtime;
@@ -309,24 +280,17 @@ void TestPackage::schemeSavedWhereUserCanWrite()
         QVERIFY2(!QFileInfo(m_root + QStringLiteral("/usr/bin")).isWritable(), "the program's folder is still writable");
     }
 
-    QProcess xvfb;
-    QString display;
-    const bool started = startXvfb(xvfb, display);
-    auto stopXvfb = qScopeGuard([&xvfb] {
-        xvfb.terminate();
-        xvfb.waitForFinished();
-    });
-    QVERIFY2(started, qPrintable(xvfb.errorString() + u'\n' + QString::fromUtf8(xvfb.readAllStandardError())));
+    DisplaySession display;
+    QVERIFY2(display.start(), qPrintable(display.error()));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                             "XDG_DOCUMENTS_DIR", "WAYLAND_DISPLAY"})
+                             "XDG_DOCUMENTS_DIR"})
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("TMPDIR"), temp.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment = display.clientEnvironment(environment);
     const auto xdotool = [&environment](const QStringList &args) {
         const ProcessRun run = runProcess(QStringLiteral("xdotool"), args,
                                           {.environment = environment, .timeoutMs = 60000});

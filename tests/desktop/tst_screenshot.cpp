@@ -19,8 +19,10 @@ void TestScreenshot::picturesTheWindow()
 {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("screenshot.png"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY_RUN"), QStringLiteral(KOLBRIN_DISPLAY_RUN));
     const ProcessRun shot = runProcess(QStringLiteral(KOLBRIN_SOURCE_DIR "/tools/screenshot"),
-                                    {QStringLiteral(KOLBRIN_PROGRAM), png});
+                                       {QStringLiteral(KOLBRIN_PROGRAM), png}, {.environment = env});
     QVERIFY2(shot.started && shot.exitCode == 0, shot.report());
 
     const QImage image(png);

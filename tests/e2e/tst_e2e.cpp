@@ -1,8 +1,9 @@
 // The real program on a real X server, used through its real dialogs the way
 // a user does, with xdotool for mouse and keyboard: load a scheme, pick a
 // colour, generate the code, save the page and the scheme to typed paths,
-// start a new scheme and load the saved one back. Every wait is for a window
-// or a file; nothing sleeps for a fixed time.
+// start a new scheme and load a saved one back. Each case runs a program of
+// its own on the shared X server. Every wait is for a window or a file;
+// nothing sleeps for a fixed time.
 
 #include "schemefixture.h"
 #include "testfiles.h"
@@ -44,7 +45,8 @@ class TestEndToEnd : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
 
     void loadPickGenerateSave();
     void newSchemeThenLoadBack();
@@ -52,7 +54,7 @@ private slots:
 
 private:
     XSession m_x;
-    KolbrinProgram m_program;
+    std::unique_ptr<KolbrinProgram> m_program;
     QString m_main;
     std::unique_ptr<QTemporaryDir> m_files;
 };
@@ -60,23 +62,27 @@ private:
 void TestEndToEnd::initTestCase()
 {
     m_x.start();
-    if (QTest::currentTestFailed())
-        return;
-    m_files = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_files->isValid());
-    m_program.start(m_x);
-    m_main = m_program.mainWindow();
 }
 
-void TestEndToEnd::cleanupTestCase()
+void TestEndToEnd::init()
 {
-    m_program.kill();
+    m_files = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_files->isValid());
+    m_program = std::make_unique<KolbrinProgram>();
+    m_program->start(m_x);
+    m_main = m_program->mainWindow();
+}
+
+void TestEndToEnd::cleanup()
+{
+    m_program.reset();
+    m_x.waitUntilGone(mainTitlePattern);
 }
 
 void TestEndToEnd::loadPickGenerateSave()
 {
     const QString scheme = m_files->filePath(QStringLiteral("vorlage.kwm"));
-    writeContent(scheme, fixture);
+    QVERIFY(writeContent(scheme, fixture));
     m_x.openThrough(m_main, scheme);
 
     // Face as #123456, typed into the colour dialog's HTML field.
@@ -98,18 +104,29 @@ void TestEndToEnd::newSchemeThenLoadBack()
     m_x.keys(m_x.waitForWindow(questionTitle), {QStringLiteral("j")}); // "&Ja"
     m_x.waitUntilGone(questionTitle);
 
-    // The desktop's colours now; the saved scheme brings the picked ones back.
-    m_x.openThrough(m_main, m_files->filePath(QStringLiteral("gespeichert.kwm")));
+    // The desktop's colours now; a saved scheme brings its own back.
+    const QString saved = m_files->filePath(QStringLiteral("gespeichert.kwm"));
+    QVERIFY(writeContent(saved, savedScheme));
+    m_x.openThrough(m_main, saved);
     m_x.click(m_main, generateCode);
     m_x.saveThrough(m_main, savePage, m_files->filePath(QStringLiteral("wieder.html")));
     waitForFile(m_files->filePath(QStringLiteral("wieder.html")), savedPage);
 }
 
+// The file dialogs would keep a history, the colour dialog its custom colours.
 void TestEndToEnd::closeLeavesNothing()
 {
+    const QString scheme = m_files->filePath(QStringLiteral("vorlage.kwm"));
+    QVERIFY(writeContent(scheme, fixture));
+    m_x.openThrough(m_main, scheme);
+    m_x.click(m_main, faceSwatch);
+    m_x.chooseColour(QStringLiteral("#123456"));
+    m_x.saveThrough(m_main, saveScheme, m_files->filePath(QStringLiteral("gespeichert")));
+    waitForFile(m_files->filePath(QStringLiteral("gespeichert.kwm")), savedScheme);
+
     m_x.sendClose(m_main);
-    m_program.waitForCleanExit();
-    QCOMPARE(m_program.leftovers(), QStringList());
+    m_program->waitForCleanExit();
+    QCOMPARE(m_program->leftovers(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

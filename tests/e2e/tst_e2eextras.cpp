@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include <csignal>
+
 namespace {
 
 const QString fixtureTrack = QStringLiteral("#00FF00");
@@ -59,6 +61,8 @@ private slots:
     void faceByKeyboardAlone();
     void browserPreviewGetsTheColours();
     void closeTakesThePreviewAlong();
+    void signalTakesThePreviewAlong_data();
+    void signalTakesThePreviewAlong();
 
 private:
     // Opens the menu with `trigger` and gives the menu's window.
@@ -70,6 +74,7 @@ private:
     QString m_main;
     std::unique_ptr<QTemporaryDir> m_files;
     QString m_opened; // where the stand-in opener keeps the page it was handed
+    QProcessEnvironment m_withOpener;
 };
 
 void TestExtrasMenu::initTestCase()
@@ -86,17 +91,15 @@ void TestExtrasMenu::initTestCase()
     QVERIFY(QDir().mkpath(bin));
     m_opened = m_files->filePath(QStringLiteral("geoeffnet.html"));
     const QString opener = bin + QStringLiteral("/xdg-open");
-    writeContent(opener, QStringLiteral("#!/bin/sh\n"
-                                        "case \"$1\" in file://*) ;; *) exit 1 ;; esac\n"
-                                        "printf '%s' \"$1\" > '%1.url'\n"
-                                        "cp -- \"${1#file://}\" '%1.part' && mv -- '%1.part' '%1'\n")
-                             .arg(m_opened)
-                             .toUtf8());
-    QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(writeExecutable(opener, QStringLiteral("#!/bin/sh\n"
+                                                   "case \"$1\" in file://*) ;; *) exit 1 ;; esac\n"
+                                                   "printf '%s' \"$1\" > '%1.url'\n"
+                                                   "cp -- \"${1#file://}\" '%1.part' && mv -- '%1.part' '%1'\n")
+                                        .arg(m_opened)
+                                        .toUtf8()));
 
-    QProcessEnvironment extra;
-    extra.insert(QStringLiteral("PATH"), bin + u':' + qEnvironmentVariable("PATH"));
-    m_program.start(m_x, {}, extra);
+    m_withOpener.insert(QStringLiteral("PATH"), bin + u':' + qEnvironmentVariable("PATH"));
+    m_program.start(m_x, {}, m_withOpener);
     m_main = m_program.mainWindow();
 }
 
@@ -116,7 +119,7 @@ QString TestExtrasMenu::openMenu(Trigger trigger)
 void TestExtrasMenu::modernCodeFromTheMenu()
 {
     const QString scheme = m_files->filePath(QStringLiteral("direkt.kwm"));
-    writeContent(scheme, fixture);
+    QVERIFY(writeContent(scheme, fixture));
     m_x.openThrough(m_main, scheme);
 
     const QString menu = openMenu([&] { m_x.click(m_main, previewTrack, 3); });
@@ -217,6 +220,34 @@ void TestExtrasMenu::closeTakesThePreviewAlong()
     m_x.sendClose(m_main);
     m_program.waitForCleanExit();
     QCOMPARE(m_program.leftovers(), QStringList());
+}
+
+void TestExtrasMenu::signalTakesThePreviewAlong_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM; // kill, and the session's end
+    QTest::newRow("SIGINT") << SIGINT;   // Ctrl+C in the terminal it was started from
+    QTest::newRow("SIGHUP") << SIGHUP;   // the terminal closed
+}
+
+// A run of its own: the preview's folder is made, then the signal ends the run.
+void TestExtrasMenu::signalTakesThePreviewAlong()
+{
+    QFETCH(int, signal);
+    KolbrinProgram program;
+    program.start(m_x, {}, m_withOpener);
+    if (QTest::currentTestFailed())
+        return;
+    const QString menu = openMenu([&] { m_x.click(program.mainWindow(), faceSwatch, 3); });
+    if (QTest::currentTestFailed())
+        return;
+    m_x.xdo({QStringLiteral("key"), QStringLiteral("b")}); // "Im &Browser ansehen"
+    m_x.waitUntilClosed(menu);
+    QTRY_VERIFY_WITH_TIMEOUT(!everythingIn(program.temp()).filter(QStringLiteral("vorschau.html")).isEmpty(), 20000);
+
+    QCOMPARE(::kill(pid_t(program.process().processId()), signal), 0);
+    program.waitForCleanExit();
+    QCOMPARE(program.leftovers(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestExtrasMenu)

@@ -34,6 +34,33 @@ bool painted(const QImage &shot)
     return pixel != 0x000000 && pixel != 0xFFFFFF;
 }
 
+// Where the captions are drawn: the labels' rows left of the swatches and the
+// buttons inside their edges.
+const QRect captionAreas[] = {
+    {20, 47, 70, 15},  {20, 72, 70, 15},  {20, 97, 70, 15},  {20, 122, 70, 15}, {20, 147, 70, 15},
+    {20, 172, 70, 15}, {20, 197, 70, 15}, {9, 9, 122, 19},   {137, 9, 121, 19}, {264, 9, 122, 19},
+    {9, 234, 186, 19}, {201, 234, 185, 19}, {9, 389, 377, 19},
+};
+
+// The caption's ink: every pixel of the area that differs from the area's
+// first pixel, which lies on the background. A theme's colours change the
+// picture but not the ink; its font would.
+QImage inkOf(const QImage &shot)
+{
+    QImage ink(shot.size(), QImage::Format_RGB32);
+    ink.fill(Qt::white);
+    for (const QRect &area : captionAreas) {
+        const QRgb background = shot.pixel(area.topLeft());
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (shot.pixel(x, y) != background)
+                    ink.setPixel(x, y, qRgb(0, 0, 0));
+            }
+        }
+    }
+    return ink;
+}
+
 QString keepScreenshot(const QImage &shot, const QString &name)
 {
     const QString path = QDir::current().filePath(name + QStringLiteral(".png"));
@@ -54,6 +81,8 @@ private slots:
     void exactTitles();
     void commandLineChangesNothing_data();
     void commandLineChangesNothing();
+    void platformThemeKeepsTheDesignFont_data();
+    void platformThemeKeepsTheDesignFont();
     void closingWithQuestionOpenEndsTheRun();
     void killedRunLeavesNothing();
 
@@ -128,9 +157,9 @@ void TestWindowOnDesktop::commandLineChangesNothing_data()
     QTest::addColumn<QStringList>("arguments");
 
     const QString styleSheet = m_files->filePath(QStringLiteral("rot.qss"));
-    writeContent(styleSheet, "* { background-color: red; color: yellow; }\n");
+    QVERIFY(writeContent(styleSheet, "* { background-color: red; color: yellow; }\n"));
     const QString scheme = m_files->filePath(QStringLiteral("laut.kwm"));
-    writeContent(scheme, loudScheme);
+    QVERIFY(writeContent(scheme, loudScheme));
 
     QTest::newRow("-reverse") << QStringList{QStringLiteral("-reverse")};
     QTest::newRow("-qwindowtitle") << QStringList{QStringLiteral("-qwindowtitle"), QStringLiteral("X")};
@@ -166,6 +195,74 @@ void TestWindowOnDesktop::commandLineChangesNothing()
         qWarning("kept %s and %s", qPrintable(keepScreenshot(shot, QStringLiteral("start-") + QTest::currentDataTag())),
                  qPrintable(keepScreenshot(m_plainWindow, QStringLiteral("start-plain"))));
     QVERIFY2(same, "the window differs from a plain start's");
+
+    m_x.sendClose(window);
+    program.waitForCleanExit();
+    m_x.waitUntilGone(mainTitlePattern);
+}
+
+void TestWindowOnDesktop::platformThemeKeepsTheDesignFont_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QByteArray>("settings"); // qt6ct's configuration; empty for none
+    QTest::addColumn<QString>("gtkTheme");
+
+    // qt6ct's own choice of font is a 9-point sans, wider than the design's.
+    const QByteArray font = "[Fonts]\n"
+                            "general=\"DejaVu Sans,11,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n"
+                            "fixed=\"DejaVu Sans Mono,11,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n";
+    QTest::newRow("qt6ct, its defaults") << QStringLiteral("qt6ct") << QByteArray() << QString();
+    QTest::newRow("qt6ct, a large font") << QStringLiteral("qt6ct") << font << QString();
+    for (const char *palette : {"airy", "darker"}) {
+        QTest::newRow(qPrintable(QStringLiteral("qt6ct, palette %1").arg(QLatin1String(palette))))
+            << QStringLiteral("qt6ct")
+            << "[Appearance]\ncustom_palette=true\ncolor_scheme_path=/usr/share/qt6ct/colors/" + QByteArray(palette)
+                   + ".conf\n" + font
+            << QString();
+    }
+    QTest::newRow("GTK, Adwaita dark") << QStringLiteral("gtk3") << QByteArray() << QStringLiteral("Adwaita:dark");
+}
+
+// The window's size is fixed: a theme's font would clip the captions.
+void TestWindowOnDesktop::platformThemeKeepsTheDesignFont()
+{
+    QFETCH(QString, theme);
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, gtkTheme);
+
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("qt6ct"))));
+    if (!settings.isEmpty())
+        QVERIFY(writeContent(config.filePath(QStringLiteral("qt6ct/qt6ct.conf")), settings));
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), theme);
+    extra.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    if (!gtkTheme.isEmpty())
+        extra.insert(QStringLiteral("GTK_THEME"), gtkTheme);
+
+    m_x.parkPointer();
+    KolbrinProgram program;
+    program.start(m_x, {}, extra);
+    if (QTest::currentTestFailed())
+        return;
+    const QString window = program.mainWindow();
+    QCOMPARE(m_x.windowGeometry(window), designedGeometry);
+
+    // The theme's settings arrive after the first paint: wait for the ink to
+    // be the plain start's, and keep the pictures when it never is.
+    const QImage plainInk = inkOf(m_plainWindow);
+    QImage shot;
+    const bool same = QTest::qWaitFor(
+        [&] {
+            shot = m_x.screenshot(window);
+            return shot.size() == m_plainWindow.size() && inkOf(shot) == plainInk;
+        },
+        20000);
+    if (!same)
+        qWarning("kept %s and %s", qPrintable(keepScreenshot(shot, QStringLiteral("theme-") + QTest::currentDataTag())),
+                 qPrintable(keepScreenshot(m_plainWindow, QStringLiteral("theme-plain"))));
+    QVERIFY2(same, "the captions differ from a plain start's");
 
     m_x.sendClose(window);
     program.waitForCleanExit();

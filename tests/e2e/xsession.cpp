@@ -3,7 +3,6 @@
 #include "testfiles.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -19,42 +18,17 @@ void fail(const QString &message)
     QTest::qFail(qPrintable(message), __FILE__, __LINE__);
 }
 
-QStringList everythingIn(const QString &root)
-{
-    QStringList found;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found.append(QDir(root).relativeFilePath(it.next()));
-    return found;
-}
-
 } // namespace
 
-XSession::~XSession()
-{
-    if (m_xvfb.state() != QProcess::NotRunning) {
-        m_xvfb.terminate();
-        m_xvfb.waitForFinished();
-    }
-}
+XSession::~XSession() = default;
 
 void XSession::start()
 {
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(),
-             "Xvfb is missing (package xvfb)");
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
              "xdotool is missing (package xdotool)");
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty(),
              "import is missing (package imagemagick)");
-    m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                          QStringLiteral("-screen"), QStringLiteral("0"),
-                                          QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                          QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    QVERIFY2(m_xvfb.waitForStarted(), "Xvfb is missing (package xvfb)");
-    while (!m_xvfb.canReadLine())
-        QVERIFY2(m_xvfb.waitForReadyRead(20000), "Xvfb gave no display");
-    m_display = u':' + QString::fromLatin1(m_xvfb.readLine().trimmed());
+    QVERIFY2(m_session.start(), qPrintable(m_session.error()));
 }
 
 QString XSession::xdo(const QStringList &args)
@@ -71,9 +45,7 @@ QString XSession::xdo(const QStringList &args)
 
 ProcessRun XSession::runXdotool(const QStringList &args) const
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    return runProcess(QStringLiteral("xdotool"), args, {.environment = env, .timeoutMs = 30000});
+    return runProcess(QStringLiteral("xdotool"), args, {.environment = m_session.clientEnvironment(), .timeoutMs = 30000});
 }
 
 QString XSession::waitForWindow(const QString &title)
@@ -176,10 +148,10 @@ void XSession::typeInto(const QString &window, const QString &text)
 
 void XSession::sendClose(const QString &window)
 {
-    xcb_connection_t *connection = xcb_connect(qPrintable(m_display), nullptr);
+    xcb_connection_t *connection = xcb_connect(qPrintable(display()), nullptr);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
-        fail(QStringLiteral("no connection to %1").arg(m_display));
+        fail(QStringLiteral("no connection to %1").arg(display()));
         return;
     }
     auto atom = [connection](const char *name) {
@@ -251,7 +223,7 @@ QImage XSession::screenshot(const QRect &area)
 QImage XSession::importImage(const QStringList &args)
 {
     const ProcessRun import =
-        runProcess(QStringLiteral("import"), QStringList{QStringLiteral("-display"), m_display} + args
+        runProcess(QStringLiteral("import"), QStringList{QStringLiteral("-display"), display()} + args
                                                  + QStringList{QStringLiteral("png:-")},
                    {.timeoutMs = 60000});
     if (!import.exitedNormally() || import.exitCode != 0) {
@@ -271,16 +243,24 @@ KolbrinProgram::~KolbrinProgram()
 
 void KolbrinProgram::start(XSession &x, const QStringList &arguments, const QProcessEnvironment &extra)
 {
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QVERIFY2(launch(x.session(), arguments, extra), KOLBRIN_PROGRAM);
+    m_main = x.waitForWindow(mainTitlePattern);
+}
+
+bool KolbrinProgram::launch(const DisplaySession &display, const QStringList &arguments,
+                            const QProcessEnvironment &extra)
+{
     m_home = std::make_unique<QTemporaryDir>();
     m_temp = std::make_unique<QTemporaryDir>();
     m_runtime = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid() && m_temp->isValid() && m_runtime->isValid());
+    if (!m_home->isValid() || !m_temp->isValid() || !m_runtime->isValid())
+        return false;
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                             "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
         env.remove(QLatin1String(name));
-    env.insert(QStringLiteral("DISPLAY"), x.display());
+    env = display.clientEnvironment(env);
     env.insert(QStringLiteral("HOME"), m_home->path());
     env.insert(QStringLiteral("TMPDIR"), m_temp->path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
@@ -291,10 +271,8 @@ void KolbrinProgram::start(XSession &x, const QStringList &arguments, const QPro
     for (const QString &name : extra.keys())
         env.insert(name, extra.value(name));
     m_process.setProcessEnvironment(env);
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(KOLBRIN_PROGRAM), arguments);
-    QVERIFY2(m_process.waitForStarted(), KOLBRIN_PROGRAM);
-    m_main = x.waitForWindow(mainTitlePattern);
+    return m_process.waitForStarted();
 }
 
 void KolbrinProgram::waitForCleanExit()

@@ -8,6 +8,7 @@
 // The helpers fail the calling test through QTest and return an empty value
 // then; a test checks QTest::currentTestFailed() where it must stop early.
 
+#include "displaysession.h"
 #include "processrun.h"
 
 #include <QImage>
@@ -21,7 +22,7 @@
 
 #include <memory>
 
-// An Xvfb of its own and the user's hands on it.
+// An X server of its own and the user's hands on it.
 class XSession
 {
 public:
@@ -30,9 +31,10 @@ public:
     XSession &operator=(const XSession &) = delete;
     ~XSession();
 
-    // Starts the server; it picks a free display and tells it through -displayfd.
+    // Starts the X server of the shared display session.
     void start();
-    QString display() const { return m_display; }
+    QString display() const { return m_session.display(); }
+    const DisplaySession &session() const { return m_session; }
 
     // Runs xdotool and gives its output; a failure or a hang fails the test.
     QString xdo(const QStringList &args);
@@ -83,8 +85,7 @@ public:
 private:
     QImage importImage(const QStringList &args);
 
-    QProcess m_xvfb;
-    QString m_display;
+    DisplaySession m_session{DisplaySession::Kind::X11};
 };
 
 // The real program, started with folders nobody else uses, so a test can see
@@ -101,7 +102,12 @@ public:
     // waits for its main window. `extra` is added to its environment.
     void start(XSession &x, const QStringList &arguments = {},
                const QProcessEnvironment &extra = QProcessEnvironment());
+    // Starts it on any display and waits for nothing; false when it cannot
+    // start. Its standard input and output are the test's to use.
+    [[nodiscard]] bool launch(const DisplaySession &display, const QStringList &arguments = {},
+                              const QProcessEnvironment &extra = QProcessEnvironment());
     QString mainWindow() const { return m_main; }
+    QProcess &process() { return m_process; }
 
     // Waits for the end of a run that was asked to end; fails the test if it
     // does not end normally with exit code 0.

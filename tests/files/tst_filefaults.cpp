@@ -152,7 +152,7 @@ void TestFileFaults::keepsOldFileOnFault()
     const QString path = m_dir->filePath(file);
     const QByteArray native = QFile::encodeName(path);
     if (owner != u"none") {
-        writeContent(path, oldContent);
+        QVERIFY(writeContent(path, oldContent));
         if (root) {
             const uid_t id = owner == u"nobody" ? nobody : 0;
             QVERIFY(chown(native.constData(), id, id) == 0);

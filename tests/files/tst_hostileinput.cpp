@@ -7,6 +7,7 @@
 #include "kolbrinerrors.h"
 #include "saferead.h"
 #include "schemefile.h"
+#include "schemetesting.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -19,8 +20,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-Q_DECLARE_METATYPE(TColorScheme)
 
 namespace {
 
@@ -47,7 +46,8 @@ private slots:
     void savesOnlyWhatLoadsAgain();
 
 private:
-    // Makes the named kind of input in the temporary folder; gives its path.
+    // Makes the named kind of input in the temporary folder; gives its path,
+    // or an empty one when a file could not be written.
     QString make(const QString &kind);
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -75,10 +75,12 @@ QString TestHostileInput::make(const QString &kind)
         ::close(fd); // the socket file stays
     } else if (kind == u"large") {
         // One byte above the limit, sparse: the size alone refuses it.
-        writeContent(path, defaultSchemeFile);
+        if (!writeContent(path, defaultSchemeFile))
+            return {};
         ::truncate(native.constData(), maxSchemeFileSize + 1);
     } else if (kind == u"unreadable") {
-        writeContent(path, defaultSchemeFile);
+        if (!writeContent(path, defaultSchemeFile))
+            return {};
         ::chmod(native.constData(), 0);
     } else if (kind.startsWith(u"/dev/")) {
         return kind;
@@ -109,6 +111,7 @@ void TestHostileInput::refusesWhatIsNoScheme()
     if (kind == u"unreadable" && ::geteuid() == 0)
         QSKIP("root reads a file without read permission; runs as an ordinary user");
     const QString path = make(kind);
+    QVERIFY(!path.isEmpty());
 
     QCOMPARE(ReadSchemeFile(path), TColorScheme{});
     try {
@@ -143,7 +146,7 @@ void TestHostileInput::readsEditorForms()
     QFETCH(QByteArray, content);
     QFETCH(TColorScheme, scheme);
     const QString path = m_dir->filePath(QStringLiteral("s.kwm"));
-    writeContent(path, content);
+    QVERIFY(writeContent(path, content));
     QCOMPARE(LoadSchemeFile(path), scheme);
     QCOMPARE(ReadSchemeFile(path), scheme);
 }
@@ -151,11 +154,11 @@ void TestHostileInput::readsEditorForms()
 void TestHostileInput::savingKeepsByteOrderMark()
 {
     const QString path = m_dir->filePath(QStringLiteral("s.kwm"));
-    writeContent(path, mark + "[Vorlind Kolbrin Farbschema]\r\nArrow=1\r\n");
+    QVERIFY(writeContent(path, mark + "[Vorlind Kolbrin Farbschema]\r\nArrow=1\r\n"));
     WriteSchemeFile(path, DefaultScheme);
     QCOMPARE(contentOf(path), mark + defaultSchemeFile);
 
-    writeContent(path, mark);
+    QVERIFY(writeContent(path, mark));
     WriteSchemeFile(path, DefaultScheme);
     QCOMPARE(contentOf(path), mark + defaultSchemeFile);
 }
@@ -172,6 +175,7 @@ void TestHostileInput::savingRefusesWhatCannotBeKept()
 {
     QFETCH(QString, kind);
     const QString path = make(kind);
+    QVERIFY(!path.isEmpty());
     QFileInfo info(path);
     const qint64 size = info.size();
     const QDateTime modified = info.lastModified();
@@ -229,7 +233,7 @@ void TestHostileInput::savesOnlyWhatLoadsAgain()
     const QString file = m_dir->filePath(QStringLiteral("big.kwm"));
     QByteArray content = "[Other]\r\n;" + QByteArray(size - 12, 'x') + "\r\n";
     QCOMPARE(content.size(), size);
-    writeContent(file, content);
+    QVERIFY(writeContent(file, content));
     try {
         WriteSchemeFile(file, DefaultScheme);
         QVERIFY2(saved, "saved a file the reader refuses");

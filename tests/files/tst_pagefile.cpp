@@ -73,7 +73,7 @@ void TestPageFile::writesTextByteForByte()
     QFETCH(QByteArray, expected);
     const QString file = path(QStringLiteral("seite.html"));
     if (before != "<none>")
-        writeContent(file, before);
+        QVERIFY(writeContent(file, before));
     WritePageFile(file, text);
     QCOMPARE(contentOf(file), expected);
 }
@@ -106,7 +106,7 @@ void TestPageFile::refusesCharacterOutsideCodePage()
     QFETCH(QString, text);
     QFETCH(QString, message);
     const QString file = path(QStringLiteral("seite.html"));
-    writeContent(file, "old page");
+    QVERIFY(writeContent(file, "old page"));
     try {
         WritePageFile(file, text);
         QFAIL("no exception");
@@ -140,7 +140,7 @@ void TestPageFile::refusesWhatCannotBeCreated()
     QFETCH(QString, name);
     QFETCH(QString, shownPath);
     QFETCH(QString, reason);
-    writeContent(path(QStringLiteral("plain.txt")), "plain\n");
+    QVERIFY(writeContent(path(QStringLiteral("plain.txt")), "plain\n"));
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder")));
     try {
         WritePageFile(path(name), QStringLiteral("<html>"));

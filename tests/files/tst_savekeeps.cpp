@@ -178,7 +178,7 @@ void TestSaveKeeps::keepsEverythingButContent()
     const QString folder = m_dir->filePath(QStringLiteral("f"));
     const QString path = folder + (kind == u"scheme" ? QStringLiteral("/s.kwm") : QStringLiteral("/p.html"));
     const QByteArray native = QFile::encodeName(path);
-    writeContent(path, oldContent);
+    QVERIFY(writeContent(path, oldContent));
     const auto idOf = [&](const QString &who, bool isGroup) -> uint {
         if (who == u"nobody")
             return nobody;
@@ -285,7 +285,7 @@ void TestSaveKeeps::killedSaveLeavesOneWholeVersion()
     const uid_t owner = root ? nobody : ::geteuid();
     QVERIFY(::chown(QFile::encodeName(state).constData(), owner, owner) == 0);
     QVERIFY(::chown(QFile::encodeName(copies).constData(), owner, owner) == 0);
-    writeContent(path, {});
+    QVERIFY(writeContent(path, {}));
     QVERIFY(::chown(native.constData(), owner, owner) == 0);
     QVERIFY(::chmod(native.constData(), 0640) == 0);
     if (hardLink)
@@ -358,7 +358,7 @@ void TestSaveKeeps::keepsInodeFlags()
     QFETCH(QString, kind);
     QFETCH(int, flags);
     const QString path = m_dir->filePath(QStringLiteral("f/file"));
-    writeContent(path, oldContent);
+    QVERIFY(writeContent(path, oldContent));
     const auto flagsOf = [&path](int *value) {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         const bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, value) == 0;

@@ -308,7 +308,7 @@ void TestSaveRaces::oneSaveAtATime()
 {
     QFETCH(bool, hardLink);
     const QString path = m_dir->filePath(QStringLiteral("p.html"));
-    writeContent(path, "old");
+    QVERIFY(writeContent(path, "old"));
     if (hardLink)
         QVERIFY(::link(native("p.html").constData(), native("link.html").constData()) == 0);
     const QList<std::pair<char, int>> fills = {{'a', 3 << 20}, {'b', 1 << 20}, {'c', 2 << 20}, {'d', 1 << 19}};
@@ -356,7 +356,7 @@ void TestSaveRaces::givesUpOnAHeldLock()
     QFETCH(bool, hardLink);
     QFETCH(QString, message);
     const QString path = m_dir->filePath(kind == u"page" ? QStringLiteral("p.html") : QStringLiteral("s.kwm"));
-    writeContent(path, oldContent);
+    QVERIFY(writeContent(path, oldContent));
     if (hardLink)
         QVERIFY(::link(QFile::encodeName(path).constData(), native("link").constData()) == 0);
     const int held = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);

@@ -128,7 +128,7 @@ void TestSchemeFile::editsExistingFile()
     TColorScheme scheme = mixedScheme;
     scheme.Face = face;
     const QString file = path(QStringLiteral("edit.kwm"));
-    writeContent(file, before);
+    QVERIFY(writeContent(file, before));
     WriteSchemeFile(file, scheme);
     QCOMPARE(contentOf(file), after);
     QCOMPARE(ReadSchemeFile(file), scheme);
@@ -137,7 +137,7 @@ void TestSchemeFile::editsExistingFile()
 void TestSchemeFile::readsKeysInAnyOrder()
 {
     const QString file = path(QStringLiteral("order.kwm"));
-    writeContent(file, "[Vorlind Kolbrin Farbschema]\r\n"
+    QVERIFY(writeContent(file, "[Vorlind Kolbrin Farbschema]\r\n"
                        "Background=16777215\r\n"
                        "Face=15780518\r\n"
                        "Shadow=$FF000010\r\n"
@@ -145,7 +145,7 @@ void TestSchemeFile::readsKeysInAnyOrder()
                        "Highlight=0x00FF0000\r\n"
                        "DLight=-$1\r\n"
                        "Scrollbar=2147483648\r\n"
-                       "Arrow=+42\r\n");
+                       "Arrow=+42\r\n"));
     const TColorScheme expected = {42, 0, TColor(0xFFFFFFFF), clBlue, cl3DDkShadow, clBtnShadow, clSkyBlue, clWhite};
     QCOMPARE(ReadSchemeFile(file), expected);
 }
@@ -174,7 +174,7 @@ void TestSchemeFile::readsMissingFileAsBlackAndCreatesNothing()
     QCOMPARE(ReadSchemeFile(m_dir->path()), TColorScheme{});
 
     const QString other = path(QStringLiteral("other.txt"));
-    writeContent(other, "no scheme at all\n");
+    QVERIFY(writeContent(other, "no scheme at all\n"));
     QCOMPARE(ReadSchemeFile(other), TColorScheme{});
 }
 
@@ -182,7 +182,7 @@ void TestSchemeFile::writesThroughLinkAndKeepsPermissions()
 {
     const QString target = path(QStringLiteral("target.kwm"));
     const QString link = path(QStringLiteral("link.kwm"));
-    writeContent(target, "[Other]\r\n");
+    QVERIFY(writeContent(target, "[Other]\r\n"));
     const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(target, permissions));
     QVERIFY(QFile::link(target, link));
@@ -212,7 +212,7 @@ void TestSchemeFile::refusesWhereNothingCanBeWritten_data()
 void TestSchemeFile::refusesWhereNothingCanBeWritten()
 {
     QFETCH(QString, name);
-    writeContent(path(QStringLiteral("plain.txt")), "plain\n");
+    QVERIFY(writeContent(path(QStringLiteral("plain.txt")), "plain\n"));
     QDir(m_dir->path()).mkdir(QStringLiteral("folder"));
     const QString file = path(name);
     try {

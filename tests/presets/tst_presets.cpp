@@ -6,6 +6,7 @@
 #include "contrast.h"
 #include "presetfolder.h"
 #include "schemefile.h"
+#include "schemetesting.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -23,17 +24,6 @@ double luminance(TColor color)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(TColorScheme)
-
-// For QCOMPARE's message: the eight values in the order of the roles.
-char *toString(const TColorScheme &scheme)
-{
-    QByteArray text = "{";
-    for (TColorRole role : allColorRoles)
-        text += ' ' + QByteArray::number(std::uint32_t(scheme[role]), 16);
-    return qstrdup(text + " }");
-}
 
 class TestPresets : public QObject
 {
@@ -183,12 +173,12 @@ void TestPresets::findPresetFolder()
     const QDir root(fixture.path());
     QVERIFY(root.mkpath(program));
     QVERIFY(root.mkpath(QStringLiteral("build")));
-    writeContent(root.filePath(QStringLiteral("build/kolbrin-presets-folder")),
-                 QFile::encodeName(root.filePath(QStringLiteral("source/res/schemes"))) + '\n');
+    QVERIFY(writeContent(root.filePath(QStringLiteral("build/kolbrin-presets-folder")),
+                 QFile::encodeName(root.filePath(QStringLiteral("source/res/schemes"))) + '\n'));
     for (const QString &folder : folders)
         QVERIFY(root.mkpath(folder));
     if (!file.isEmpty())
-        writeContent(root.filePath(file), "[Vorlind Kolbrin Farbschema]\r\n");
+        QVERIFY(writeContent(root.filePath(file), "[Vorlind Kolbrin Farbschema]\r\n"));
 
     const QString found = ::findPresetFolder(root.filePath(program), QStringLiteral("../share/mykolbrin/schemes"),
                                              QStringLiteral("kolbrin-presets-folder"));

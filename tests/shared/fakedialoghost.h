@@ -125,7 +125,14 @@ public:
 
     void showError(const QString &message) override { errors.append(message); }
 
-    void openUrl(const QUrl &url) override { urls.append(url); }
+    // Whether the desktop had an opener for the addresses.
+    bool urlsOpen = true;
+
+    bool openUrl(const QUrl &url) override
+    {
+        urls.append(url);
+        return urlsOpen;
+    }
 
     // Every queued answer used and nothing asked that was not expected.
     bool allAnswered() const

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
-#include <QTest>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,10 +42,30 @@ inline QByteArray contentOfNative(const QByteArray &nativeName)
     return file.readAll();
 }
 
-// Writes bytes as a file's whole content; a failure fails the calling test.
-inline void writeContent(const QString &fileName, const QByteArray &bytes)
+// Writes bytes as a file's whole content. Whether every byte reached the
+// file is the caller's to check: QVERIFY(writeContent(...)).
+[[nodiscard]] inline bool writeContent(const QString &fileName, const QByteArray &bytes)
 {
     QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// The same, and the file may be run by its owner: a stand-in for a program.
+[[nodiscard]] inline bool writeExecutable(const QString &fileName, const QByteArray &bytes)
+{
+    return writeContent(fileName, bytes)
+        && QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Every file and folder below `root`, hidden ones included, as paths
+// relative to it, sorted; empty when there is nothing or no such folder.
+inline QStringList everythingIn(const QString &root)
+{
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(QDir(root).relativeFilePath(it.next()));
+    found.sort();
+    return found;
 }

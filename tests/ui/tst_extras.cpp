@@ -5,7 +5,6 @@
 
 #include "contrast.h"
 #include "designfont.h"
-#include "fakedialoghost.h"
 #include "modernpage.h"
 #include "startfolder.h"
 #include "testcolortable.h"
@@ -14,6 +13,7 @@
 #include "tform1.h"
 #include "tjvshape.h"
 #include "tmemo.h"
+#include "windowfixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -69,7 +69,7 @@ QAction *entry(QMenu *menu, const QString &text)
 
 } // namespace
 
-class TestExtras : public QObject
+class TestExtras : public QObject, protected WindowFixture
 {
     Q_OBJECT
 
@@ -86,6 +86,7 @@ private slots:
     void pickByMenu();
     void modernCode();
     void browserPreview();
+    void browserPreviewWithoutBrowser();
     void contrastCheck();
     void accessibleShapes_data();
     void accessibleShapes();
@@ -94,9 +95,6 @@ private slots:
     void saveStartFolder_data();
     void saveStartFolder();
 
-private:
-    FakeDialogHost *m_host = nullptr;
-    TForm1 *m_form = nullptr;
 };
 
 void TestExtras::initTestCase()
@@ -106,19 +104,12 @@ void TestExtras::initTestCase()
 
 void TestExtras::init()
 {
-    installSystemColorTable(classicSystemColorTable());
-    m_host = new FakeDialogHost(FakeDialogHost::Unqueued::Cancel);
-    m_form = new TForm1(*m_host);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QVERIFY(openWindow());
 }
 
 void TestExtras::cleanup()
 {
-    delete m_form;
-    delete m_host;
-    m_form = nullptr;
-    m_host = nullptr;
+    closeWindow();
 }
 
 void TestExtras::surfaceMenu_data()
@@ -144,12 +135,12 @@ void TestExtras::surfaceMenu()
 void TestExtras::menuFromTheKeyboard()
 {
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->BitBtn3->setFocus();
     QTest::keyClick(m_form->BitBtn3, Qt::Key_F10, Qt::ShiftModifier);
     QCOMPARE(takeOpenPopup(), surfaceEntries);
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->BitBtn1->setFocus();
     QTest::keyClick(m_form->BitBtn1, Qt::Key_Menu);
     QCOMPARE(takeOpenPopup(), surfaceEntries);
@@ -212,15 +203,36 @@ void TestExtras::browserPreview()
 
     QCOMPARE(m_host->urls.size(), 1);
     QVERIFY(m_host->urls.first().isLocalFile());
+    QVERIFY(m_host->messages.isEmpty());
     const QString page = m_host->urls.first().toLocalFile();
     const QByteArray text = contentOf(page);
     QVERIFY2(text.contains("scrollbar-face-color: #996633"), text.constData());
     QVERIFY(text.contains("::-webkit-scrollbar-thumb"));
 
     // The page goes with the window.
-    delete m_form;
-    m_form = nullptr;
+    m_form.reset();
     QVERIFY(!QFile::exists(page));
+}
+
+// No xdg-open and no browser: the user is told, and where the page lies.
+void TestExtras::browserPreviewWithoutBrowser()
+{
+    m_host->urlsOpen = false;
+    entry(m_form->extrasMenu(), surfaceEntries.at(2))->trigger();
+
+    QCOMPARE(m_host->urls.size(), 1);
+    const QString page = m_host->urls.first().toLocalFile();
+    QVERIFY(page.endsWith(QStringLiteral("/vorschau.html")));
+    QVERIFY(contentOf(page).contains("::-webkit-scrollbar-thumb"));
+    QCOMPARE(m_host->messages.size(), 1);
+    const FakeDialogHost::Message &shown = m_host->messages.first();
+    QCOMPARE(shown.text, QStringLiteral("Die Vorschau kann nicht im Browser ge\u00F6ffnet werden: Auf diesem Rechner "
+                                        "ist kein Browser eingerichtet (xdg-open). Die Seite liegt unter ")
+                             + page + u'.');
+    QCOMPARE(shown.caption, QStringLiteral("Im Browser ansehen"));
+    QCOMPARE(shown.buttons, MessageButtons::Ok);
+    QCOMPARE(shown.icon, MessageIcon::Error);
+    QVERIFY(m_host->errors.isEmpty());
 }
 
 void TestExtras::contrastCheck()

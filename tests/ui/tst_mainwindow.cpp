@@ -3,13 +3,13 @@
 
 #include "designfont.h"
 #include "errordisplay.h"
-#include "fakedialoghost.h"
 #include "tbevel.h"
 #include "tbitbtn.h"
 #include "tform1.h"
 #include "tjvshape.h"
 #include "tlabel.h"
 #include "tmemo.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, protected WindowFixture
 {
     Q_OBJECT
 
@@ -56,9 +56,6 @@ private slots:
 
 private:
     QWidget *control(const QString &name) const;
-
-    FakeDialogHost *m_host = nullptr;
-    TForm1 *m_form = nullptr;
 };
 
 void TestMainWindow::initTestCase()
@@ -70,19 +67,12 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    installSystemColorTable(classicSystemColorTable());
-    m_host = new FakeDialogHost(FakeDialogHost::Unqueued::Cancel);
-    m_form = new TForm1(*m_host);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QVERIFY(openWindow());
 }
 
 void TestMainWindow::cleanup()
 {
-    delete m_form;
-    delete m_host;
-    m_form = nullptr;
-    m_host = nullptr;
+    closeWindow();
 }
 
 QWidget *TestMainWindow::control(const QString &name) const
@@ -249,7 +239,7 @@ void TestMainWindow::creationOrder()
 void TestMainWindow::tabOrder()
 {
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QCOMPARE(QApplication::focusWidget(), m_form->BitBtn1);
 
     QStringList forward;
@@ -281,7 +271,7 @@ void TestMainWindow::keysRunFocusedButton()
 {
     QFETCH(int, key);
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->BitBtn3->setFocus();
     const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
     QTest::keyClick(m_form->BitBtn3, Qt::Key(key), modifiers);
@@ -292,7 +282,7 @@ void TestMainWindow::keysRunFocusedButton()
 void TestMainWindow::codeWindowKeys()
 {
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->Codefenster->setFocus();
     QTest::keyClicks(m_form->Codefenster, QStringLiteral("ab"));
     QTest::keyClick(m_form->Codefenster, Qt::Key_Return);

@@ -3,9 +3,10 @@
 
 #include "designfont.h"
 #include "palettecolors.h"
-#include "fakedialoghost.h"
+#include "schemetesting.h"
 #include "tform1.h"
 #include "tjvshape.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QImage>
@@ -100,9 +101,7 @@ QString describe(std::optional<TColorRole> role)
 
 } // namespace
 
-Q_DECLARE_METATYPE(TColorScheme)
-
-class TestPreview : public QObject
+class TestPreview : public QObject, protected WindowFixture
 {
     Q_OBJECT
 
@@ -127,9 +126,6 @@ private slots:
 private:
     QImage render();
     TColorRole roleOfPreset(TColor preset) const;
-
-    FakeDialogHost *m_host = nullptr;
-    TForm1 *m_form = nullptr;
 };
 
 void TestPreview::initTestCase()
@@ -139,19 +135,12 @@ void TestPreview::initTestCase()
 
 void TestPreview::init()
 {
-    installSystemColorTable(classicSystemColorTable());
-    m_host = new FakeDialogHost(FakeDialogHost::Unqueued::Cancel);
-    m_form = new TForm1(*m_host);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form));
+    QVERIFY(openWindow());
 }
 
 void TestPreview::cleanup()
 {
-    delete m_form;
-    delete m_host;
-    m_form = nullptr;
-    m_host = nullptr;
+    closeWindow();
     StoredScheme = TColorScheme{};
     installSystemColorTable(classicSystemColorTable());
 }

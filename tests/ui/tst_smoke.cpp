@@ -1,5 +1,6 @@
-// The built program on a real X server: Xvfb, found and measured with the X
-// tools, as a user's desktop would see it.
+// The built program on a real X server, the tests' display session lent to
+// a shell script by display-run, found and measured with the X tools, as a
+// user's desktop would see it.
 
 #include "processrun.h"
 
@@ -13,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs inside xvfb-run. Prints the window's geometry, its title and two
+// Runs inside display-run. Prints the window's geometry, its title and two
 // pixels of the preview once the window has painted them.
 const char script[] = R"sh(
 "$KOLBRIN" &
@@ -50,21 +51,19 @@ private slots:
 
 void TestSmoke::windowOnXvfb()
 {
-    for (const char *tool : {"xvfb-run", "xdotool", "xwininfo", "xprop", "import", "convert"})
+    for (const char *tool : {"Xvfb", "xdotool", "xwininfo", "xprop", "import", "convert"})
         QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
                  qPrintable(QStringLiteral("%1 is missing; install deps/test.txt").arg(QLatin1String(tool))));
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("KOLBRIN"), QStringLiteral(KOLBRIN_PROGRAM));
     env.insert(QStringLiteral("SHOT"), dir.filePath(QStringLiteral("shot.png")));
 
     const ProcessRun run =
-        runProcess(QStringLiteral("xvfb-run"),
-                   {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-noreset -screen 0 1024x768x24"),
-                    QStringLiteral("sh"), QStringLiteral("-c"), QString::fromLatin1(script)},
+        runProcess(QStringLiteral(KOLBRIN_DISPLAY_RUN),
+                   {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), QString::fromLatin1(script)},
                    {.environment = env, .workingDirectory = dir.path(), .timeoutMs = 90000});
     QVERIFY(run.started);
     QVERIFY2(!run.timedOut, "the program did not show its window in time");

@@ -52,11 +52,17 @@ QFont designFont(qreal devicePixelRatio, qreal logicalDpi)
     return font;
 }
 
-void installDesignFont()
+QFont screenDesignFont()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
-    QApplication::setFont(screen ? designFont(screen->devicePixelRatio(), screen->logicalDotsPerInchY())
-                                 : designFont());
+    QFont font = screen ? designFont(screen->devicePixelRatio(), screen->logicalDotsPerInchY()) : designFont();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+void installDesignFont()
+{
+    QApplication::setFont(screenDesignFont());
 }
 
 qreal designScale(const QFont &font)

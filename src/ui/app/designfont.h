@@ -11,8 +11,14 @@ class QFont;
 // DejaVu Sans Condensed stands in wherever the Wine font is missing.
 QFont designFont(qreal devicePixelRatio = 1.0, qreal logicalDpi = 96.0);
 
-// Makes designFont() for the primary screen the application font. Call once
-// after the application object exists, before any window is created.
+// designFont() for the primary screen, with every property marked as set:
+// the window carries it as its own font, so neither an application font that
+// a platform theme puts in later nor the theme's fonts for classes of widgets
+// (buttons, labels, menus) fill in anything the design leaves open.
+QFont screenDesignFont();
+
+// Makes screenDesignFont() the application font, for the dialogs and menus.
+// Call once after the application object exists, before any window is created.
 void installDesignFont();
 
 // The layout is designed for 13-pixel lines. A font whose lines come out

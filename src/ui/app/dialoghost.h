@@ -66,6 +66,7 @@ public:
     // the whole program.
     virtual void showError(const QString &message) = 0;
 
-    // Hands an address to the desktop's default browser; failures are silent.
-    virtual void openUrl(const QUrl &url) = 0;
+    // Hands an address to the desktop's default browser; false when no
+    // opener took it.
+    virtual bool openUrl(const QUrl &url) = 0;
 };

@@ -245,7 +245,7 @@ void QtDialogHost::showError(const QString &message)
     box.exec();
 }
 
-void QtDialogHost::openUrl(const QUrl &url)
+bool QtDialogHost::openUrl(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }

@@ -11,5 +11,5 @@ public:
     MessageAnswer messageBox(const QString &text, const QString &caption,
                              MessageButtons buttons, MessageIcon icon) override;
     void showError(const QString &message) override;
-    void openUrl(const QUrl &url) override;
+    bool openUrl(const QUrl &url) override;
 };

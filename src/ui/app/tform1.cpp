@@ -29,6 +29,9 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
     Q_INIT_RESOURCE(kolbrin);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vorlind MyKolbrin"));
+    // A platform theme (qt6ct, GTK, KDE) may replace the application font
+    // once the event loop runs; the fixed layout needs the design's.
+    setFont(screenDesignFont());
     m_scale = designScale(font());
     setFixedSize(scaled(QRect(0, 0, 395, 420)).size());
     move(238, 105);

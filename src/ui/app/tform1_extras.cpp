@@ -14,6 +14,7 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -100,7 +101,13 @@ void TForm1::showInBrowser()
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         throw KolbrinError(QStringLiteral("Die Vorschau %1 kann nicht geschrieben werden").arg(page));
     file.close();
-    m_dialogs.openUrl(QUrl::fromLocalFile(page));
+    // Without xdg-open or a browser nothing would happen at all.
+    if (!m_dialogs.openUrl(QUrl::fromLocalFile(page)))
+        m_dialogs.messageBox(QStringLiteral("Die Vorschau kann nicht im Browser ge\u00F6ffnet werden: Auf diesem "
+                                            "Rechner ist kein Browser eingerichtet (xdg-open). Die Seite liegt "
+                                            "unter %1.")
+                                 .arg(QDir::toNativeSeparators(page)),
+                             QStringLiteral("Im Browser ansehen"), MessageButtons::Ok, MessageIcon::Error);
 }
 
 void TForm1::checkContrast()

@@ -1,4 +1,5 @@
 #include "qtdialoghost.h"
+#include "quitonsignal.h"
 #include "systemerrors.h"
 #include "startup.h"
 #include "tform1.h"
@@ -17,6 +18,7 @@ int main(int, char *argv[])
     // A file size limit then fails the write with the German message
     // instead of killing the program without a word.
     ignoreFileSizeSignal();
+    quitOnTerminationSignals();
 
     QtDialogHost dialogs;
     TForm1 Form1(dialogs);
