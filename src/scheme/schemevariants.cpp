@@ -3,6 +3,8 @@
 #include "contrast.h"
 #include "oklab.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -124,7 +126,8 @@ TColorScheme automaticDarkScheme(const TColorScheme &s)
         const OkLch own = lchOf(s[edge]);
         dark[edge] = TColor(withLightness(own, darkFaceL + (own.L - face.L)));
     }
-    dark.Arrow = TColor(reachContrast(withLightness(arrow, 1.0 - arrow.L), std::uint32_t(dark.Face), uiContrastMinimum));
+    dark.Arrow = TColor(reachContrast(withLightness(arrow, darkFaceL + (arrow.L - face.L)), std::uint32_t(dark.Face),
+                                      uiContrastMinimum));
     return dark;
 }
 
@@ -136,4 +139,46 @@ std::optional<TColorScheme> darkColors(const SchemeDocument &document)
     case DarkVariant::FromFile: return document.options.dark.colors;
     }
     return std::nullopt;
+}
+
+namespace {
+
+void addPair(ContrastReport &report, const QString &lead, const QString &part, TColor partColor, TColor track)
+{
+    const double ratio = contrastRatio(partColor, track);
+    const bool meets = meetsUiContrast(ratio);
+    report.allMeet = report.allMeet && meets;
+    report.text += lead + part.arg(ColorToHtml(partColor)) + QStringLiteral(" gegen Leiste (Track ")
+        + ColorToHtml(track) + QStringLiteral("): ") + formatContrastRatio(ratio)
+        + (meets ? QStringLiteral(", ausreichend (mindestens 3:1)\n") : QStringLiteral(", zu gering (unter 3:1)\n"));
+}
+
+void addScheme(ContrastReport &report, const QString &lead, const TColorScheme &colors, const SchemeOptions &options)
+{
+    const ContrastReport base = checkSchemeContrast(colors);
+    report.allMeet = report.allMeet && base.allMeet;
+    for (const QString &line : base.text.split(u'\n', Qt::SkipEmptyParts))
+        report.text += lead + line + u'\n';
+    const bool flat = options.look == SchemeLook::Flat;
+    if (flat || !options.hover.automatic)
+        addPair(report, lead, QStringLiteral("Schieber unter dem Zeiger (Hover %1)"),
+                hoverColor(options.hover, colors), colors.Scrollbar);
+    if (flat || !options.active.automatic)
+        addPair(report, lead, QStringLiteral("Gezogener Schieber (Active %1)"), activeColor(options.active, colors),
+                colors.Scrollbar);
+}
+
+} // namespace
+
+ContrastReport checkDocumentContrast(const SchemeDocument &document)
+{
+    ContrastReport report;
+    addScheme(report, QString(), document.colors, document.options);
+    if (const std::optional<TColorScheme> dark = darkColors(document)) {
+        SchemeOptions darkOptions = document.options;
+        darkOptions.hover = ColorChoice::derived();
+        darkOptions.active = ColorChoice::derived();
+        addScheme(report, QStringLiteral("Dunkel: "), *dark, darkOptions);
+    }
+    return report;
 }

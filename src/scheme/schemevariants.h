@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contrast.h"
 #include "schemedocument.h"
 
 #include <optional>
@@ -32,11 +33,18 @@ TColor activeColor(const ColorChoice &choice, const TColorScheme &scheme);
 // A dark scheme of the same hues: the track and Background turned dark
 // (lightness inverted, held between 0.16 and 0.30, the Background between
 // 0.14 and 0.25), Face inverted and held between 0.50 and 0.75, then brought
-// to 3:1 against the track; the four edges keep their lightness distance to
-// Face, and the arrow, inverted, is brought to 3:1 against Face. Hue and
-// chroma stay as far as sRGB allows.
+// to 3:1 against the track; the four edges and the arrow keep their
+// lightness distance to Face (so the bevel still looks raised), and the
+// arrow is brought to 3:1 against Face. Hue and chroma stay as far as sRGB
+// allows.
 TColorScheme automaticDarkScheme(const TColorScheme &scheme);
 
 // The dark colours the document asks for: derived, or those of its file;
 // none when the dark variant is off.
 std::optional<TColorScheme> darkColors(const SchemeDocument &document);
+
+// What kolbrin-cli check prints: the two pairs of checkSchemeContrast, then,
+// where the thumb changes under the pointer (the flat look, or a chosen
+// colour), hover and active against the track, and the same for the dark
+// variant's colours, each of its lines led by "Dunkel: ".
+ContrastReport checkDocumentContrast(const SchemeDocument &document);
