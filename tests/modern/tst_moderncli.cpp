@@ -123,7 +123,7 @@ void TestModernCli::errors_data()
                       "No such file or directory.\n");
     QTest::newRow("modern: no scheme")
         << modern << QStringList{} << 2
-        << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli modern SCHEMA [-o SEITE]\n");
+        << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli modern SCHEMA [OPTIONEN] [--css] [-o SEITE]\n");
     QTest::newRow("modern: -o without page")
         << modern << QStringList{QStringLiteral("%1/a.kwm"), QStringLiteral("-o")} << 2
         << QByteArray("kolbrin-cli: Nach -o fehlt der Name der Seite.\n");
@@ -140,7 +140,7 @@ void TestModernCli::errors_data()
         << QByteArray("kolbrin-cli: \"%1\" ist ein Ordner und keine Schemadatei.\n");
     QTest::newRow("check: no scheme")
         << check << QStringList{} << 2
-        << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli check SCHEMA\n");
+        << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli check SCHEMA [OPTIONEN]\n");
     QTest::newRow("check: no page to write")
         << check << QStringList{QStringLiteral("%1/a.kwm"), QStringLiteral("-o"), QStringLiteral("%1/seite.html")} << 2
         << QByteArray("kolbrin-cli: Unbekannte Option \"-o\".\n");
