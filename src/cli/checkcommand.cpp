@@ -1,6 +1,7 @@
 #include "clicommand.h"
 
-#include "contrast.h"
+#include "documentarguments.h"
+#include "schemevariants.h"
 
 namespace {
 
@@ -9,10 +10,10 @@ constexpr int ExitContrastTooLow = 3;
 
 int runCheck(const QStringList &arguments)
 {
-    const SchemeArguments parsed = parseSchemeArguments(arguments, false);
-    const TColorScheme scheme = readExistingScheme(parsed.scheme);
+    const DocumentArguments parsed = parseDocumentArguments(arguments, OptionFlags);
+    const SchemeDocument document = parsed.applyTo(readDocumentReporting(parsed.files.scheme));
 
-    const ContrastReport report = checkSchemeContrast(scheme);
+    const ContrastReport report = checkDocumentContrast(document);
     writeStandardOutput(report.text.toLocal8Bit());
     return report.allMeet ? ExitOk : ExitContrastTooLow;
 }
@@ -22,7 +23,8 @@ int runCheck(const QStringList &arguments)
 extern const CliCommand checkCommand;
 const CliCommand checkCommand = {
     "check",
-    "SCHEMA",
+    "SCHEMA [OPTIONEN]",
     "prüfen, ob Schieber und Pfeil sich genug abheben (Kontrast mindestens 3:1)",
     runCheck,
+    {optionFlagsHelp, valueHelp, nullptr},
 };

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <exception>
 
 // Exit statuses shared by every subcommand; a subcommand may define more of
@@ -21,6 +22,10 @@ struct CliCommand {
     // Runs with the arguments after the name; returns the exit status.
     // Throws CliUsageError for a wrong call and KolbrinError for a failure.
     int (*run)(const QStringList &arguments);
+    // The flags the command takes, in German lines of "  --flag WERT  what"
+    // (UTF-8), shown below the summary in the command's --help; up to three
+    // blocks, unused ones null.
+    std::array<const char *, 3> flagHelp = {};
 };
 
 // The subcommands in the order the help lists them.

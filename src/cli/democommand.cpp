@@ -1,15 +1,20 @@
 #include "clicommand.h"
 
 #include "demopage.h"
+#include "documentarguments.h"
+#include "stylerules.h"
 
 namespace {
 
 int runDemo(const QStringList &arguments)
 {
-    const SchemeArguments parsed = parseSchemeArguments(arguments, true);
+    const DocumentArguments parsed = parseDocumentArguments(arguments, OptionFlags | OutputFlags);
+    const SchemeDocument document = parsed.applyTo(readDocumentReporting(parsed.files.scheme));
     // The demo page is ASCII, so the page writer's Windows-1252 bytes are
-    // its UTF-8 too.
-    writePage(BuildDemoPage(readExistingScheme(parsed.scheme)), parsed.output);
+    // its UTF-8 too. --css gives the rules of its style element.
+    writePage(parsed.cssOnly ? classicStyleRules(document.colors) + QStringLiteral("\r\n") + modernStyleRules(document)
+                             : BuildDemoPage(document),
+              parsed.files.output);
     return ExitOk;
 }
 
@@ -18,7 +23,8 @@ int runDemo(const QStringList &arguments)
 extern const CliCommand demoCommand;
 const CliCommand demoCommand = {
     "demo",
-    "SCHEMA [-o SEITE]",
+    "SCHEMA [OPTIONEN] [--css] [-o SEITE]",
     "eine Vorschauseite für den Browser ausgeben oder als SEITE speichern",
     runDemo,
+    {optionFlagsHelp, outputFlagsHelp, valueHelp},
 };

@@ -78,8 +78,13 @@ QString usage()
 
 QString commandUsage(const CliCommand &command)
 {
-    return QStringLiteral("Aufruf: ") + commandSynopsis(command) + u'\n' + QStringLiteral("  ")
+    QString text = QStringLiteral("Aufruf: ") + commandSynopsis(command) + u'\n' + QStringLiteral("  ")
         + QString::fromUtf8(command.summary) + u'\n';
+    for (const char *block : command.flagHelp) {
+        if (block)
+            text += QString::fromUtf8(block);
+    }
+    return text;
 }
 
 const CliCommand *findCommand(const QString &name)

@@ -1,13 +1,16 @@
 #include "clicommand.h"
 
+#include "documentarguments.h"
 #include "modernpage.h"
+#include "stylerules.h"
 
 namespace {
 
 int runModern(const QStringList &arguments)
 {
-    const SchemeArguments parsed = parseSchemeArguments(arguments, true);
-    writePage(BuildModernPage(readExistingScheme(parsed.scheme)), parsed.output);
+    const DocumentArguments parsed = parseDocumentArguments(arguments, OptionFlags | OutputFlags);
+    const SchemeDocument document = parsed.applyTo(readDocumentReporting(parsed.files.scheme));
+    writePage(parsed.cssOnly ? modernStyleRules(document) : BuildModernPage(document), parsed.files.output);
     return ExitOk;
 }
 
@@ -16,7 +19,8 @@ int runModern(const QStringList &arguments)
 extern const CliCommand modernCommand;
 const CliCommand modernCommand = {
     "modern",
-    "SCHEMA [-o SEITE]",
+    "SCHEMA [OPTIONEN] [--css] [-o SEITE]",
     "die Seite für heutige Browser ausgeben oder als SEITE speichern",
     runModern,
+    {optionFlagsHelp, outputFlagsHelp, valueHelp},
 };

@@ -1,25 +1,52 @@
 #include "clicommand.h"
 
+#include "documentarguments.h"
 #include "filename.h"
 #include "safesave.h"
 #include "schemevalue.h"
+#include "schemevariants.h"
 
 #include <cstdio>
 
 namespace {
 
+QByteArray colourLine(const QByteArray &key, TColor color)
+{
+    return key + '=' + schemeValueText(color) + ' ' + ColorToHtml(color).toLatin1() + '\n';
+}
+
+QByteArray roleKey(TColorRole role)
+{
+    return QByteArray(colorRoleName(role).data(), colorRoleName(role).size());
+}
+
+QByteArray choiceLine(const QByteArray &key, const ColorChoice &choice)
+{
+    return choice.automatic ? key + "=auto\n" : colourLine(key, choice.color);
+}
+
 int runShow(const QStringList &arguments)
 {
     const SchemeArguments parsed = parseSchemeArguments(arguments, false);
-    const TColorScheme scheme = readExistingScheme(parsed.scheme);
+    const SchemeDocument document = readDocumentReporting(parsed.scheme);
+    const SchemeOptions &o = document.options;
     QByteArray text;
-    for (TColorRole role : allColorRoles) {
-        text += QByteArrayView(colorRoleName(role).data(), colorRoleName(role).size());
-        text += '=';
-        text += schemeValueText(scheme[role]);
-        text += ' ';
-        text += ColorToHtml(scheme[role]).toLatin1();
-        text += '\n';
+    for (TColorRole role : allColorRoles)
+        text += colourLine(roleKey(role), document.colors[role]);
+    // The options with the keys of the scheme file, then the dark colours,
+    // derived or from their file.
+    text += "Look=" + QByteArray(lookName(o.look).data(), lookName(o.look).size()) + '\n';
+    text += "Width=" + QByteArray::number(o.width) + '\n';
+    text += "Radius=" + QByteArray::number(o.radius) + '\n';
+    text += "Gap=" + QByteArray::number(o.gap) + '\n';
+    text += choiceLine("Hover", o.hover);
+    text += choiceLine("Active", o.active);
+    text += "Dark=" + QByteArray(darkKindName(o.dark.kind).data(), darkKindName(o.dark.kind).size()) + '\n';
+    if (o.dark.kind == DarkVariant::FromFile)
+        text += "DarkFile=" + o.dark.fileName.toLocal8Bit() + '\n';
+    if (const std::optional<TColorScheme> dark = darkColors(document)) {
+        for (TColorRole role : allColorRoles)
+            text += colourLine("Dark." + roleKey(role), (*dark)[role]);
     }
     writeStandardOutput(text);
 

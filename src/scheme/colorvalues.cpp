@@ -114,3 +114,27 @@ QString ColorToHtml(TColor color)
     writeColorHtml(color, text.data());
     return text;
 }
+
+bool parseHtmlColor(QStringView text, TColor *color)
+{
+    if ((text.size() != 7 && text.size() != 4) || text.front() != u'#')
+        return false;
+    std::uint32_t digits[6];
+    const qsizetype count = text.size() - 1;
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t c = text[i + 1].unicode();
+        if (c >= u'0' && c <= u'9')
+            digits[i] = c - u'0';
+        else if (c >= u'A' && c <= u'F')
+            digits[i] = c - u'A' + 10;
+        else if (c >= u'a' && c <= u'f')
+            digits[i] = c - u'a' + 10;
+        else
+            return false;
+    }
+    std::uint32_t channel[3];
+    for (int i = 0; i < 3; ++i)
+        channel[i] = count == 6 ? digits[2 * i] * 16 + digits[2 * i + 1] : digits[i] * 17;
+    *color = TColor(channel[0] | channel[1] << 8 | channel[2] << 16);
+    return true;
+}

@@ -67,3 +67,8 @@ QString ColorToHtml(TColor color);
 
 // Writes the seven characters of ColorToHtml into `out` without allocating.
 void writeColorHtml(TColor color, QChar *out);
+
+// The colour of a web-page notation "#RRGGBB" or "#RGB" (hexadecimal digits
+// of either case, each of #RGB doubled) as a direct colour; false for any
+// other text.
+bool parseHtmlColor(QStringView text, TColor *color);

@@ -1,25 +1,11 @@
 #include "demopage.h"
 
 #include "contrast.h"
-#include "htmlcode.h"
-#include "modernpage.h"
+#include "stylerules.h"
 
 #include <QStringList>
 
 namespace {
-
-// The rules of a generated page: what stands between "<!--" and "// -->"
-// in its style element. Both generators keep that frame, and the demo page's
-// test compares the whole text, so a change to the frame shows there.
-QString styleRules(const QString &page)
-{
-    const QString open = QStringLiteral("<!--\r\n");
-    const QString close = QStringLiteral("\r\n// -->");
-    const qsizetype from = page.indexOf(open) + open.size();
-    const qsizetype to = page.indexOf(close, from);
-    Q_ASSERT(from >= open.size() && to >= from);
-    return page.mid(from, to - from);
-}
 
 QString textColor(TColor background)
 {
@@ -29,11 +15,11 @@ QString textColor(TColor background)
 
 } // namespace
 
-QString BuildDemoPage(const TColorScheme &s)
+QString BuildDemoPage(const SchemeDocument &document)
 {
-    const QString classic =
-        styleRules(BuildHtmlCode(s.Arrow, s.Scrollbar, s.DLight, s.Highlight, s.Darkshadow, s.Shadow, s.Face));
-    const QString modern = styleRules(BuildModernPage(s));
+    const TColorScheme &s = document.colors;
+    const QString classic = classicStyleRules(s);
+    const QString modern = modernStyleRules(document);
     const QString background = ColorToHtml(s.Background);
     const QString text = textColor(s.Background);
 
@@ -89,4 +75,9 @@ QString BuildDemoPage(const TColorScheme &s)
         QStringLiteral("</html>"),
     };
     return lines.join(QStringLiteral("\r\n"));
+}
+
+QString BuildDemoPage(const TColorScheme &scheme)
+{
+    return BuildDemoPage(SchemeDocument{scheme, {}});
 }

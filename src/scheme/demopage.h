@@ -1,11 +1,12 @@
 #pragma once
 
 #include "colorscheme.h"
+#include "schemedocument.h"
 
 #include <QString>
 
-// A page to look at the scheme in a browser: the style sheet of
-// BuildModernPage and the classic properties of BuildHtmlCode in one, and a
+// A page to look at the scheme in a browser: the classic page's rules and
+// those for today's browsers (stylerules.h) in one style element, and a
 // body with German text and a scroll box, so that a browser draws the page's
 // own vertical scrollbar and the box's vertical and horizontal ones (the
 // generated pages have an empty body, which shows no scrollbar at all).
@@ -16,4 +17,7 @@
 // right whether the file is written as UTF-8 (as the meta element declares)
 // or through WritePageFile. Lines joined by CR LF, none after the last.
 // System colours are resolved now.
+QString BuildDemoPage(const SchemeDocument &document);
+
+// The same for a scheme with every option at its default.
 QString BuildDemoPage(const TColorScheme &scheme);

@@ -10,6 +10,7 @@
 
 
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -27,23 +28,20 @@ QByteArrayView keyOf(TColorRole role)
 
 } // namespace
 
-QByteArray SchemeFileBytes(const QByteArray &existing, const TColorScheme &scheme)
-{
-    TIniFile ini(existing);
-    for (TColorRole role : allColorRoles)
-        ini.writeString(schemeSection, keyOf(role), schemeValueText(scheme[role]));
-    return ini.content();
-}
+namespace {
 
-void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme)
+// Edits the file's text in memory with `edit` and saves it whole, under the
+// save's lock, so a failure leaves the old file as it was rather than with
+// some keys written, and no other save comes in between.
+template<typename Edit>
+void editSchemeFile(const QString &fileName, Edit edit)
 try {
-    // The whole file is edited in memory and saved at once, under the save's
-    // lock, so a failure leaves the old file as it was rather than with some
-    // keys written, and no other save comes in between.
     const SaveResult saved = saveWholeFile(fileName, [&](const QByteArray *old) {
         if (old && old->size() > maxSchemeFileSize)
             cannotWrite(fileName); // its other content could not be kept
-        QByteArray content = SchemeFileBytes(old ? *old : QByteArray(), scheme);
+        TIniFile ini(old ? *old : QByteArray());
+        edit(ini);
+        QByteArray content = ini.content();
         // What is saved has to load again.
         if (content.size() > maxSchemeFileSize)
             throw EIniFileException(
@@ -66,6 +64,73 @@ try {
     cannotWrite(fileName); // the file is as it was
 }
 
+void writeColors(TIniFile &ini, QByteArrayView section, const TColorScheme &scheme)
+{
+    for (TColorRole role : allColorRoles)
+        ini.writeString(section, keyOf(role), schemeValueText(scheme[role]));
+}
+
+// No value text holds a line break, so this stands for a missing key.
+constexpr QByteArrayView missingKey("\n");
+
+bool hasKey(const TIniFile &ini, QByteArrayView section, QByteArrayView key)
+{
+    return ini.readString(section, key, missingKey) != missingKey;
+}
+
+constexpr QByteArrayView optionKeys[] = {"Look", "Width", "Radius", "Gap", "Hover", "Active", "Dark", "DarkFile"};
+
+QByteArray choiceText(const ColorChoice &choice)
+{
+    return choice.automatic ? QByteArray("auto") : schemeValueText(choice.color);
+}
+
+void writeOptions(TIniFile &ini, const SchemeOptions &options)
+{
+    bool present = false;
+    for (QByteArrayView key : optionKeys)
+        present = present || hasKey(ini, optionsSection, key);
+    if (!present && options.isDefault())
+        return;
+    ini.writeString(optionsSection, "Look", QByteArrayView(lookName(options.look)));
+    ini.writeString(optionsSection, "Width", QByteArray::number(options.width));
+    ini.writeString(optionsSection, "Radius", QByteArray::number(options.radius));
+    ini.writeString(optionsSection, "Gap", QByteArray::number(options.gap));
+    ini.writeString(optionsSection, "Hover", choiceText(options.hover));
+    ini.writeString(optionsSection, "Active", choiceText(options.active));
+    ini.writeString(optionsSection, "Dark", QByteArrayView(darkKindName(options.dark.kind)));
+    if (options.dark.kind == DarkVariant::FromFile || hasKey(ini, optionsSection, "DarkFile")) {
+        // A name with a line break could not be read back as one value.
+        QByteArray name = options.dark.fileName.toUtf8();
+        name.replace('\r', ' ').replace('\n', ' ');
+        ini.writeString(optionsSection, "DarkFile", name);
+    }
+    if (options.dark.kind == DarkVariant::FromFile)
+        writeColors(ini, darkSection, options.dark.colors);
+}
+
+} // namespace
+
+QByteArray SchemeFileBytes(const QByteArray &existing, const TColorScheme &scheme)
+{
+    TIniFile ini(existing);
+    writeColors(ini, schemeSection, scheme);
+    return ini.content();
+}
+
+void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme)
+{
+    editSchemeFile(fileName, [&](TIniFile &ini) { writeColors(ini, schemeSection, scheme); });
+}
+
+void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document)
+{
+    editSchemeFile(fileName, [&](TIniFile &ini) {
+        writeColors(ini, schemeSection, document.colors);
+        writeOptions(ini, document.options);
+    });
+}
+
 namespace {
 
 TColorScheme SchemeFromText(const QByteArray &text)
@@ -77,7 +142,130 @@ TColorScheme SchemeFromText(const QByteArray &text)
     return scheme;
 }
 
+// Reads the options of one file and says which values it had to replace.
+class DocumentReader
+{
+public:
+    explicit DocumentReader(const QByteArray &text) : m_ini(text) {}
+
+    SchemeRead read()
+    {
+        SchemeRead result;
+        m_warnings = &result.warnings;
+        result.document.colors = colors(schemeSection, QString());
+        readOptions(result.document.options);
+        return result;
+    }
+
+private:
+    // The value as a user sees it in a message: printable, and not too long.
+    static QString shown(const QByteArray &text)
+    {
+        QString value = QString::fromUtf8(text);
+        if (value.size() > 40)
+            value = value.left(40) + QStringLiteral("…");
+        return value;
+    }
+
+    void warn(const QString &where, QByteArrayView key, const QByteArray &text, const QString &fallback)
+    {
+        *m_warnings << where + QString::fromLatin1(key) + QStringLiteral("=\"") + shown(text)
+                + QStringLiteral("\": ") + fallback;
+    }
+
+    TColorScheme colors(QByteArrayView section, const QString &where)
+    {
+        TColorScheme scheme;
+        for (TColorRole role : allColorRoles) {
+            const QByteArray text = m_ini.readString(section, keyOf(role), missingKey);
+            if (text == missingKey)
+                continue; // no text: 0, as the window reads it, and nothing to name
+            if (!parseSchemeValue(text, &scheme[role])) {
+                scheme[role] = 0;
+                warn(where, keyOf(role), text, QStringLiteral("keine Zahl, es gilt 0 (Schwarz)"));
+            }
+        }
+        return scheme;
+    }
+
+    std::optional<QByteArray> text(QByteArrayView key)
+    {
+        const QByteArray value = m_ini.readString(optionsSection, key, missingKey);
+        if (value == missingKey)
+            return std::nullopt;
+        return value;
+    }
+
+    int number(QByteArrayView key, int low, int high, int fallback, const QString &what)
+    {
+        const std::optional<QByteArray> value = text(key);
+        if (!value)
+            return fallback;
+        bool ok = false;
+        const int n = value->toInt(&ok, 10);
+        if (ok && n >= low && n <= high)
+            return n;
+        warn(optionsWhere(), key, *value,
+             QStringLiteral("%1 von %2 bis %3 Pixeln erwartet, es gilt %4").arg(what).arg(low).arg(high).arg(fallback));
+        return fallback;
+    }
+
+    ColorChoice choice(QByteArrayView key)
+    {
+        const std::optional<QByteArray> value = text(key);
+        if (!value || value->compare("auto", Qt::CaseInsensitive) == 0)
+            return ColorChoice::derived();
+        TColor color = 0;
+        if (parseSchemeValue(*value, &color) || parseHtmlColor(QString::fromLatin1(*value), &color))
+            return ColorChoice::chosen(color);
+        warn(optionsWhere(), key, *value, QStringLiteral("auto oder eine Farbe erwartet, es gilt auto"));
+        return ColorChoice::derived();
+    }
+
+    static QString optionsWhere() { return QStringLiteral("[Vorlind Kolbrin Optionen] "); }
+
+    void readOptions(SchemeOptions &options)
+    {
+        if (const std::optional<QByteArray> look = text("Look")) {
+            if (const std::optional<SchemeLook> parsed = parseLook(QString::fromLatin1(*look)))
+                options.look = *parsed;
+            else
+                warn(optionsWhere(), "Look", *look, QStringLiteral("classic oder flat erwartet, es gilt classic"));
+        }
+        options.width = number("Width", minimumBarWidth, maximumBarWidth, defaultBarWidth, QStringLiteral("eine Breite"));
+        options.radius = number("Radius", 0, maximumRadius(options.width), 0, QStringLiteral("eine Rundung"));
+        options.gap = number("Gap", 0, maximumGap(options.width), 0, QStringLiteral("ein Abstand"));
+        options.hover = choice("Hover");
+        options.active = choice("Active");
+        if (const std::optional<QByteArray> dark = text("Dark")) {
+            if (dark->compare("auto", Qt::CaseInsensitive) == 0)
+                options.dark.kind = DarkVariant::Automatic;
+            else if (dark->compare("file", Qt::CaseInsensitive) == 0)
+                options.dark.kind = DarkVariant::FromFile;
+            else if (dark->compare("none", Qt::CaseInsensitive) != 0)
+                warn(optionsWhere(), "Dark", *dark, QStringLiteral("none, auto oder file erwartet, es gilt none"));
+        }
+        if (options.dark.kind == DarkVariant::FromFile) {
+            options.dark.fileName = QString::fromUtf8(text("DarkFile").value_or(QByteArray()));
+            options.dark.colors = colors(darkSection, QStringLiteral("[Vorlind Kolbrin Dunkles Farbschema] "));
+        }
+    }
+
+    const TIniFile m_ini;
+    QStringList *m_warnings = nullptr;
+};
+
 } // namespace
+
+SchemeRead SchemeDocumentFromText(const QByteArray &text)
+{
+    return DocumentReader(text).read();
+}
+
+SchemeRead ReadSchemeDocument(const QString &fileName)
+{
+    return SchemeDocumentFromText(readWholeFile(fileName).bytes);
+}
 
 TColorScheme ReadSchemeFile(const QString &fileName)
 {
@@ -138,4 +326,27 @@ TColorScheme LoadSchemeFromStandardInput()
     if (!read)
         refuseRead(read, QStringLiteral("\"-\" (die Standardeingabe)"));
     return SchemeFromText(read.bytes);
+}
+
+SchemeRead LoadSchemeDocument(const QString &fileName)
+{
+    if (!survivesFileNameEncoding(fileName))
+        throw EFileNameError(ambiguousFileNameMessage(escapeControlCharacters(fileName)));
+    const ReadResult read = readWholeFile(fileName);
+    const QString name = QStringLiteral("\"") + fileName + QStringLiteral("\"");
+    if (!read)
+        refuseRead(read, name);
+    try {
+        return SchemeDocumentFromText(read.bytes);
+    } catch (const std::bad_alloc &) {
+        refuseRead({ReadResult::OutOfMemory, 0, {}}, name);
+    }
+}
+
+SchemeRead LoadSchemeDocumentFromStandardInput()
+{
+    const ReadResult read = readStandardInput();
+    if (!read)
+        refuseRead(read, QStringLiteral("\"-\" (die Standardeingabe)"));
+    return SchemeDocumentFromText(read.bytes);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "colorscheme.h"
+#include "schemedocument.h"
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 // The section that holds the eight colours; each key is colorRoleName().
 inline constexpr QByteArrayView schemeSection("Vorlind Kolbrin Farbschema");
@@ -41,3 +43,44 @@ TColorScheme LoadSchemeFile(const QString &fileName);
 // The same for standard input, read once to its end: a pipe or a regular
 // file of at most maxSchemeFileSize bytes. Throws ESchemeReadError.
 TColorScheme LoadSchemeFromStandardInput();
+
+// The document's options and its dark colours, each in a section of its own
+// after the colours, so that a reader that knows only the first section
+// still finds its eight colours. Keys (see the README):
+//   [Vorlind Kolbrin Optionen]
+//   Look=classic|flat, Width=PX, Radius=PX, Gap=PX,
+//   Hover=auto|COLOUR, Active=auto|COLOUR, Dark=none|auto|file, DarkFile=NAME
+//   [Vorlind Kolbrin Dunkles Farbschema]
+//   the eight role keys, as in the first section (for Dark=file)
+// A COLOUR is written as the colours are, a signed decimal TColor; a hand-made
+// #RRGGBB or #RGB is read too.
+inline constexpr QByteArrayView optionsSection("Vorlind Kolbrin Optionen");
+inline constexpr QByteArrayView darkSection("Vorlind Kolbrin Dunkles Farbschema");
+
+// A document as read, with a German line for each value that could not be
+// read and fell back to its default: a colour key whose text is no number
+// (it reads as 0, as the window's Load has it), an option out of its range
+// or of a word the option does not know.
+struct SchemeRead {
+    SchemeDocument document;
+    QStringList warnings;
+};
+
+// Writes the colours as WriteSchemeFile does; the options section only when
+// an option differs from its default or the file has one already (then all
+// its keys, so that what is read back is what was written), and the dark
+// section only for dark colours from a file. A document with default options
+// therefore writes exactly the bytes WriteSchemeFile writes. Throws
+// EIniFileException, and nothing is written, as WriteSchemeFile.
+void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document);
+
+// The document in a file's bytes.
+SchemeRead SchemeDocumentFromText(const QByteArray &text);
+
+// As ReadSchemeFile: never fails; a missing file gives eight times 0 and the
+// default options.
+SchemeRead ReadSchemeDocument(const QString &fileName);
+
+// As LoadSchemeFile and LoadSchemeFromStandardInput, and throwing as they do.
+SchemeRead LoadSchemeDocument(const QString &fileName);
+SchemeRead LoadSchemeDocumentFromStandardInput();

@@ -10,9 +10,33 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
+Q_DECLARE_METATYPE(SchemeDocument)
+
 namespace {
+
+// The nine lines of a scheme whose colours are the worked example's.
+const QByteArray workedColours("[Vorlind Kolbrin Farbschema]\r\n"
+                               "Arrow=0\r\n"
+                               "Scrollbar=12632256\r\n"
+                               "DLight=15793151\r\n"
+                               "Highlight=16777215\r\n"
+                               "Darkshadow=8388608\r\n"
+                               "Shadow=8421504\r\n"
+                               "Face=15780518\r\n"
+                               "Background=128\r\n");
+
+const TColorScheme workedScheme = {clBlack, clSilver, clCream, clWhite, clNavy, clGray, clSkyBlue, clMaroon};
+
+SchemeDocument workedDocument(const std::function<void(SchemeOptions &)> &change)
+{
+    SchemeDocument document;
+    document.colors = workedScheme;
+    change(document.options);
+    return document;
+}
 
 // Eight distinct colours, one of each kind the file has to carry.
 const TColorScheme mixedScheme = {
@@ -40,6 +64,14 @@ private slots:
     void writesThroughLinkAndKeepsPermissions();
     void refusesWhereNothingCanBeWritten_data();
     void refusesWhereNothingCanBeWritten();
+    void documentRoundTrips_data();
+    void documentRoundTrips();
+    void defaultOptionsWriteNothing();
+    void presetsAndOldFilesStayByteIdentical_data();
+    void presetsAndOldFilesStayByteIdentical();
+    void optionsBackToDefaultsAreWritten();
+    void unreadableValuesFallBack_data();
+    void unreadableValuesFallBack();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -224,6 +256,201 @@ void TestSchemeFile::refusesWhereNothingCanBeWritten()
     QCOMPARE(contentOf(path(QStringLiteral("plain.txt"))), QByteArray("plain\n"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({QStringLiteral("folder"), QStringLiteral("plain.txt")}));
+}
+
+void TestSchemeFile::documentRoundTrips_data()
+{
+    QTest::addColumn<SchemeDocument>("document");
+    QTest::addColumn<QByteArray>("file"); // written into a new file
+
+    const QByteArray defaults("Look=classic\r\nWidth=16\r\nRadius=0\r\nGap=0\r\nHover=auto\r\nActive=auto\r\n"
+                              "Dark=none\r\n");
+    QTest::newRow("flat")
+        << workedDocument([](SchemeOptions &o) { o.look = SchemeLook::Flat; })
+        << workedColours + "[Vorlind Kolbrin Optionen]\r\nLook=flat\r\nWidth=16\r\nRadius=0\r\nGap=0\r\n"
+                           "Hover=auto\r\nActive=auto\r\nDark=none\r\n";
+    QTest::newRow("width, radius, gap")
+        << workedDocument([](SchemeOptions &o) {
+               o.look = SchemeLook::Flat;
+               o.width = 12;
+               o.radius = 6;
+               o.gap = 2;
+           })
+        << workedColours + "[Vorlind Kolbrin Optionen]\r\nLook=flat\r\nWidth=12\r\nRadius=6\r\nGap=2\r\n"
+                           "Hover=auto\r\nActive=auto\r\nDark=none\r\n";
+    QTest::newRow("width alone")
+        << workedDocument([](SchemeOptions &o) { o.width = 24; })
+        << workedColours + QByteArray(defaults).replace("Width=16", "Width=24").prepend("[Vorlind Kolbrin Optionen]\r\n");
+    QTest::newRow("chosen hover and active, a system colour too")
+        << workedDocument([](SchemeOptions &o) {
+               o.hover = ColorChoice::chosen(clRed);
+               o.active = ColorChoice::chosen(clBtnShadow);
+           })
+        << workedColours + "[Vorlind Kolbrin Optionen]\r\nLook=classic\r\nWidth=16\r\nRadius=0\r\nGap=0\r\n"
+                           "Hover=255\r\nActive=-16777200\r\nDark=none\r\n";
+    QTest::newRow("automatic dark variant")
+        << workedDocument([](SchemeOptions &o) { o.dark.kind = DarkVariant::Automatic; })
+        << workedColours + "[Vorlind Kolbrin Optionen]\r\nLook=classic\r\nWidth=16\r\nRadius=0\r\nGap=0\r\n"
+                           "Hover=auto\r\nActive=auto\r\nDark=auto\r\n";
+    QTest::newRow("dark variant from a file")
+        << workedDocument([](SchemeOptions &o) {
+               o.dark.kind = DarkVariant::FromFile;
+               o.dark.fileName = QStringLiteral("../nacht blau.kwm");
+               o.dark.colors = {clWhite, clBlack, clGray, clSilver, clBlack, clNavy, clBtnFace, clBlack};
+           })
+        << workedColours + "[Vorlind Kolbrin Optionen]\r\nLook=classic\r\nWidth=16\r\nRadius=0\r\nGap=0\r\n"
+                           "Hover=auto\r\nActive=auto\r\nDark=file\r\nDarkFile=../nacht blau.kwm\r\n"
+                           "[Vorlind Kolbrin Dunkles Farbschema]\r\nArrow=16777215\r\nScrollbar=0\r\n"
+                           "DLight=8421504\r\nHighlight=12632256\r\nDarkshadow=0\r\nShadow=8388608\r\n"
+                           "Face=-16777201\r\nBackground=0\r\n";
+}
+
+void TestSchemeFile::documentRoundTrips()
+{
+    QFETCH(SchemeDocument, document);
+    QFETCH(QByteArray, file);
+    const QString name = path(QStringLiteral("dokument.kwm"));
+    WriteSchemeDocument(name, document);
+    QCOMPARE(contentOf(name), file);
+    const SchemeRead read = ReadSchemeDocument(name);
+    QCOMPARE(read.warnings, QStringList());
+    QVERIFY(read.document == document);
+    // A reader that knows only the first section finds the eight colours.
+    QCOMPARE(ReadSchemeFile(name), document.colors);
+    // Written again onto itself, nothing changes.
+    WriteSchemeDocument(name, read.document);
+    QCOMPARE(contentOf(name), file);
+}
+
+void TestSchemeFile::defaultOptionsWriteNothing()
+{
+    const QString name = path(QStringLiteral("neu.kwm"));
+    WriteSchemeDocument(name, SchemeDocument{});
+    QCOMPARE(contentOf(name), defaultSchemeFile);
+    const SchemeRead read = ReadSchemeDocument(name);
+    QVERIFY(read.document == SchemeDocument{});
+    QCOMPARE(read.warnings, QStringList());
+
+    // A missing file: eight times 0 and the default options, no file made.
+    const SchemeRead missing = ReadSchemeDocument(path(QStringLiteral("fehlt.kwm")));
+    QCOMPARE(missing.document.colors, TColorScheme{});
+    QVERIFY(missing.document.options.isDefault());
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("fehlt.kwm"))));
+}
+
+void TestSchemeFile::presetsAndOldFilesStayByteIdentical_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QDir presets(QStringLiteral(KOLBRIN_SOURCE_DIR "/res/schemes"));
+    const QStringList names = presets.entryList({QStringLiteral("*.kwm")}, QDir::Files, QDir::Name);
+    QCOMPARE(names.size(), 8);
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << contentOf(presets.filePath(name));
+    QTest::newRow("worked example") << workedColours;
+    QTest::newRow("with a section of its own before, keys of a like name in it")
+        << "; mine\r\n[Other]\r\nLook=flat\r\nWidth=3\r\n" + workedColours;
+}
+
+void TestSchemeFile::presetsAndOldFilesStayByteIdentical()
+{
+    QFETCH(QByteArray, file);
+    const QString name = path(QStringLiteral("alt.kwm"));
+    writeContent(name, file);
+    const SchemeRead read = LoadSchemeDocument(name);
+    QVERIFY(read.document.options.isDefault());
+    QCOMPARE(read.warnings, QStringList());
+    QCOMPARE(read.document.colors, ReadSchemeFile(name));
+    WriteSchemeDocument(name, read.document);
+    QCOMPARE(contentOf(name), file);
+}
+
+void TestSchemeFile::optionsBackToDefaultsAreWritten()
+{
+    // A file that has options keeps its section, with the defaults in it, so
+    // that loading it again gives the defaults and not the old options.
+    const QString name = path(QStringLiteral("optionen.kwm"));
+    SchemeDocument document;
+    document.options.look = SchemeLook::Flat;
+    document.options.width = 8;
+    document.options.dark.kind = DarkVariant::FromFile;
+    document.options.dark.fileName = QStringLiteral("nacht.kwm");
+    WriteSchemeDocument(name, document);
+    WriteSchemeDocument(name, SchemeDocument{});
+    QCOMPARE(contentOf(name), defaultSchemeFile
+                                  + "[Vorlind Kolbrin Optionen]\r\nLook=classic\r\nWidth=16\r\nRadius=0\r\n"
+                                    "Gap=0\r\nHover=auto\r\nActive=auto\r\nDark=none\r\nDarkFile=\r\n"
+                                    "[Vorlind Kolbrin Dunkles Farbschema]\r\nArrow=0\r\nScrollbar=0\r\n"
+                                    "DLight=0\r\nHighlight=0\r\nDarkshadow=0\r\nShadow=0\r\nFace=0\r\n"
+                                    "Background=0\r\n");
+    QVERIFY(ReadSchemeDocument(name).document == SchemeDocument{});
+}
+
+void TestSchemeFile::unreadableValuesFallBack_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<SchemeDocument>("document");
+    QTest::addColumn<QStringList>("warnings");
+
+    SchemeDocument blackFace;
+    blackFace.colors = DefaultScheme;
+    blackFace.colors.Face = 0;
+    QTest::newRow("colour with a hash")
+        << QByteArray(defaultSchemeFile).replace("Face=-16777201", "Face=#3366CC") << blackFace
+        << QStringList{QStringLiteral("Face=\"#3366CC\": keine Zahl, es gilt 0 (Schwarz)")};
+    QTest::newRow("empty colour")
+        << QByteArray(defaultSchemeFile).replace("Face=-16777201", "Face=") << blackFace
+        << QStringList{QStringLiteral("Face=\"\": keine Zahl, es gilt 0 (Schwarz)")};
+
+    SchemeDocument wide;
+    wide.options.width = 24;
+    QTest::newRow("every option unreadable, the width kept")
+        << defaultSchemeFile
+               + "[Vorlind Kolbrin Optionen]\r\nLook=rund\r\nWidth=24\r\nRadius=13\r\nGap=-1\r\nHover=blau\r\n"
+                 "Active=#12345\r\nDark=ja\r\n"
+        << wide
+        << QStringList{
+               QStringLiteral("[Vorlind Kolbrin Optionen] Look=\"rund\": classic oder flat erwartet, es gilt classic"),
+               QStringLiteral("[Vorlind Kolbrin Optionen] Radius=\"13\": eine Rundung von 0 bis 12 Pixeln erwartet, es gilt 0"),
+               QStringLiteral("[Vorlind Kolbrin Optionen] Gap=\"-1\": ein Abstand von 0 bis 11 Pixeln erwartet, es gilt 0"),
+               QStringLiteral("[Vorlind Kolbrin Optionen] Hover=\"blau\": auto oder eine Farbe erwartet, es gilt auto"),
+               QStringLiteral("[Vorlind Kolbrin Optionen] Active=\"#12345\": auto oder eine Farbe erwartet, es gilt auto"),
+               QStringLiteral("[Vorlind Kolbrin Optionen] Dark=\"ja\": none, auto oder file erwartet, es gilt none"),
+           };
+
+    // The radius is measured against the width that holds after reading.
+    SchemeDocument narrowed;
+    narrowed.options.radius = 8;
+    narrowed.options.hover = ColorChoice::chosen(TColor(0x00CC6633));
+    narrowed.options.active = ColorChoice::chosen(TColor(0x00112233));
+    QTest::newRow("width out of range, radius against the default width, hand-made colours")
+        << defaultSchemeFile
+               + "[Vorlind Kolbrin Optionen]\r\nWidth=100\r\nRadius=8\r\nHover=#3366CC\r\nActive=#321\r\n"
+        << narrowed
+        << QStringList{QStringLiteral(
+               "[Vorlind Kolbrin Optionen] Width=\"100\": eine Breite von 2 bis 64 Pixeln erwartet, es gilt 16")};
+
+    SchemeDocument fromFile;
+    fromFile.options.dark.kind = DarkVariant::FromFile;
+    fromFile.options.dark.colors.Face = clWhite;
+    QTest::newRow("dark colours unreadable or missing")
+        << defaultSchemeFile
+               + "[Vorlind Kolbrin Optionen]\r\nDark=FILE\r\n[Vorlind Kolbrin Dunkles Farbschema]\r\nArrow=x\r\n"
+                 "Face=16777215\r\n"
+        << fromFile
+        << QStringList{QStringLiteral("[Vorlind Kolbrin Dunkles Farbschema] Arrow=\"x\": keine Zahl, es gilt 0 (Schwarz)")};
+}
+
+void TestSchemeFile::unreadableValuesFallBack()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(SchemeDocument, document);
+    QFETCH(QStringList, warnings);
+    const QString name = path(QStringLiteral("kaputt.kwm"));
+    writeContent(name, file);
+    const SchemeRead read = ReadSchemeDocument(name);
+    QCOMPARE(read.warnings, warnings);
+    QCOMPARE(read.document.colors, document.colors);
+    QVERIFY(read.document.options == document.options);
 }
 
 QTEST_GUILESS_MAIN(TestSchemeFile)

@@ -1,7 +1,6 @@
 #include "colorscheme.h"
 #include "demopage.h"
-#include "htmlcode.h"
-#include "modernpage.h"
+#include "stylerules.h"
 #include "testcolortable.h"
 #include "workeddemo.h"
 #include "workedpage.h"
@@ -10,17 +9,6 @@
 #include <QTest>
 
 #include <algorithm>
-
-namespace {
-
-// The rules of a generated page, between "<!--" and "// -->".
-QString rulesOf(const QString &page)
-{
-    const qsizetype from = page.indexOf(QStringLiteral("<!--\r\n")) + 6;
-    return page.mid(from, page.indexOf(QStringLiteral("\r\n// -->")) - from);
-}
-
-} // namespace
 
 class TestDemoPage : public QObject
 {
@@ -84,11 +72,11 @@ void TestDemoPage::bothRuleSetsForAnyColours()
             scheme[role] = TColor(random.generate());
         const QString page = BuildDemoPage(scheme);
 
-        // The rules of both generated pages, whole and in one style element:
-        // the classic block first, the modern rules right after it.
-        const QString classic = rulesOf(BuildHtmlCode(scheme.Arrow, scheme.Scrollbar, scheme.DLight,
-                                                      scheme.Highlight, scheme.Darkshadow, scheme.Shadow, scheme.Face));
-        const QString modern = rulesOf(BuildModernPage(scheme));
+        // The rules of both builders (whose whole texts tst_stylerules
+        // compares), whole and in one style element: the classic block
+        // first, the modern rules right after it.
+        const QString classic = classicStyleRules(scheme);
+        const QString modern = modernStyleRules(SchemeDocument{scheme, {}});
         QVERIFY(classic.startsWith(QStringLiteral("BODY {\r\nscrollbar-arrow-color: ")));
         QVERIFY(modern.startsWith(QStringLiteral("@supports not selector(")));
         QCOMPARE(page.count(QStringLiteral("<style>\r\n") + classic + QStringLiteral("\r\n") + modern

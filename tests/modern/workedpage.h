@@ -9,10 +9,12 @@ inline const TColorScheme workedScheme = {
 };
 
 inline const char workedPage[] =
-    "<html>\r\n"
+    "<!DOCTYPE html>\r\n"
+    "<html lang=\"de\">\r\n"
     "<head>\r\n"
-    "<style type=\"text/css\">\r\n"
-    "<!--\r\n"
+    "<meta charset=\"utf-8\">\r\n"
+    "<title>Bildlaufleisten f&uuml;r heutige Browser</title>\r\n"
+    "<style>\r\n"
     "@supports not selector(::-webkit-scrollbar-thumb) {\r\n"
     "html {\r\n"
     "scrollbar-color: #A6CAF0 #C0C0C0;\r\n"
@@ -65,7 +67,6 @@ inline const char workedPage[] =
     "::-webkit-scrollbar-corner {\r\n"
     "background-color: #A6CAF0;\r\n"
     "}\r\n"
-    "// -->\r\n"
     "</style>\r\n"
     "</head>\r\n"
     "<body>\r\n"

@@ -1,0 +1,184 @@
+#include "schemevariants.h"
+
+#include "contrast.h"
+#include "oklab.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::uint32_t resolved(TColor color)
+{
+    return ColorToRGB(color) & 0xFFFFFF;
+}
+
+double lightness(std::uint32_t rgb)
+{
+    return srgbToOklab(rgb).L;
+}
+
+double distance(std::uint32_t first, std::uint32_t second)
+{
+    const OkLab a = srgbToOklab(first);
+    const OkLab b = srgbToOklab(second);
+    return std::hypot(a.L - b.L, a.a - b.a, a.b - b.b);
+}
+
+constexpr double shadeStep = 0.08;
+
+// Which way Face moves: away from the track, so that the thumb stands out
+// more, unless Face has no room left on that side.
+double shadeDirection(std::uint32_t face, std::uint32_t track)
+{
+    const double faceL = lightness(face);
+    const double away = faceL >= lightness(track) ? 1.0 : -1.0;
+    return faceL + away * 2 * shadeStep > 1.0 || faceL + away * 2 * shadeStep < 0.0 ? -away : away;
+}
+
+// A thumb colour one step from `base` in `direction` that keeps 3:1 against
+// the track and stays visibly apart from every colour in `apart`; when the
+// contrast pulls it back too close, larger steps on either side are tried.
+std::uint32_t thumbShade(std::uint32_t base, double direction, std::uint32_t track,
+                         std::initializer_list<std::uint32_t> apart)
+{
+    const auto fits = [&](std::uint32_t candidate) {
+        return std::all_of(apart.begin(), apart.end(),
+                           [&](std::uint32_t other) { return distance(candidate, other) >= visibleOklabDistance; });
+    };
+    std::uint32_t candidate = base;
+    for (int factor = 1; factor <= 12; ++factor) {
+        for (const double side : {1.0, -1.0}) {
+            candidate = reachContrast(shiftLightness(base, side * direction * factor * shadeStep), track,
+                                      uiContrastMinimum);
+            if (fits(candidate))
+                return candidate;
+        }
+    }
+    return candidate;
+}
+
+double clamp(double value, double low, double high)
+{
+    return std::min(std::max(value, low), high);
+}
+
+OkLch lchOf(TColor color)
+{
+    return toOklch(srgbToOklab(resolved(color)));
+}
+
+std::uint32_t withLightness(const OkLch &lch, double L)
+{
+    return oklchToSrgb({clamp(L, 0.0, 1.0), lch.C, lch.h});
+}
+
+} // namespace
+
+double oklabDistance(TColor first, TColor second)
+{
+    return distance(resolved(first), resolved(second));
+}
+
+TColor automaticHover(const TColorScheme &scheme)
+{
+    const std::uint32_t face = resolved(scheme.Face);
+    const std::uint32_t track = resolved(scheme.Scrollbar);
+    return TColor(thumbShade(face, shadeDirection(face, track), track, {face}));
+}
+
+TColor automaticActive(const TColorScheme &scheme)
+{
+    // One more step on from hover, the same way, so that pressing reads as
+    // more of what the pointer began.
+    const std::uint32_t face = resolved(scheme.Face);
+    const std::uint32_t track = resolved(scheme.Scrollbar);
+    const std::uint32_t hover = std::uint32_t(automaticHover(scheme));
+    return TColor(thumbShade(hover, shadeDirection(face, track), track, {face, hover}));
+}
+
+TColor hoverColor(const ColorChoice &choice, const TColorScheme &scheme)
+{
+    return choice.automatic ? automaticHover(scheme) : choice.color;
+}
+
+TColor activeColor(const ColorChoice &choice, const TColorScheme &scheme)
+{
+    return choice.automatic ? automaticActive(scheme) : choice.color;
+}
+
+TColorScheme automaticDarkScheme(const TColorScheme &s)
+{
+    const OkLch track = lchOf(s.Scrollbar);
+    const OkLch face = lchOf(s.Face);
+    const OkLch background = lchOf(s.Background);
+    const OkLch arrow = lchOf(s.Arrow);
+
+    TColorScheme dark;
+    dark.Scrollbar = TColor(withLightness(track, clamp(1.0 - track.L, 0.16, 0.30)));
+    dark.Background = TColor(withLightness(background, clamp(1.0 - background.L, 0.14, 0.25)));
+    dark.Face = TColor(reachContrast(withLightness(face, clamp(1.0 - face.L, 0.50, 0.75)),
+                                     std::uint32_t(dark.Scrollbar), uiContrastMinimum));
+    const double darkFaceL = lightness(std::uint32_t(dark.Face));
+    for (const TColorRole edge : {TColorRole::DLight, TColorRole::Highlight, TColorRole::Darkshadow, TColorRole::Shadow}) {
+        const OkLch own = lchOf(s[edge]);
+        dark[edge] = TColor(withLightness(own, darkFaceL + (own.L - face.L)));
+    }
+    dark.Arrow = TColor(reachContrast(withLightness(arrow, darkFaceL + (arrow.L - face.L)), std::uint32_t(dark.Face),
+                                      uiContrastMinimum));
+    return dark;
+}
+
+std::optional<TColorScheme> darkColors(const SchemeDocument &document)
+{
+    switch (document.options.dark.kind) {
+    case DarkVariant::None: break;
+    case DarkVariant::Automatic: return automaticDarkScheme(document.colors);
+    case DarkVariant::FromFile: return document.options.dark.colors;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+void addPair(ContrastReport &report, const QString &lead, const QString &part, TColor partColor, TColor track)
+{
+    const double ratio = contrastRatio(partColor, track);
+    const bool meets = meetsUiContrast(ratio);
+    report.allMeet = report.allMeet && meets;
+    report.text += lead + part.arg(ColorToHtml(partColor)) + QStringLiteral(" gegen Leiste (Track ")
+        + ColorToHtml(track) + QStringLiteral("): ") + formatContrastRatio(ratio)
+        + (meets ? QStringLiteral(", ausreichend (mindestens 3:1)\n") : QStringLiteral(", zu gering (unter 3:1)\n"));
+}
+
+void addScheme(ContrastReport &report, const QString &lead, const TColorScheme &colors, const SchemeOptions &options)
+{
+    const ContrastReport base = checkSchemeContrast(colors);
+    report.allMeet = report.allMeet && base.allMeet;
+    for (const QString &line : base.text.split(u'\n', Qt::SkipEmptyParts))
+        report.text += lead + line + u'\n';
+    const bool flat = options.look == SchemeLook::Flat;
+    if (flat || !options.hover.automatic)
+        addPair(report, lead, QStringLiteral("Schieber unter dem Zeiger (Hover %1)"),
+                hoverColor(options.hover, colors), colors.Scrollbar);
+    if (flat || !options.active.automatic)
+        addPair(report, lead, QStringLiteral("Gezogener Schieber (Active %1)"), activeColor(options.active, colors),
+                colors.Scrollbar);
+}
+
+} // namespace
+
+ContrastReport checkDocumentContrast(const SchemeDocument &document)
+{
+    ContrastReport report;
+    addScheme(report, QString(), document.colors, document.options);
+    if (const std::optional<TColorScheme> dark = darkColors(document)) {
+        SchemeOptions darkOptions = document.options;
+        darkOptions.hover = ColorChoice::derived();
+        darkOptions.active = ColorChoice::derived();
+        addScheme(report, QStringLiteral("Dunkel: "), *dark, darkOptions);
+    }
+    return report;
+}
