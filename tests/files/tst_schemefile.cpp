@@ -355,7 +355,7 @@ void TestSchemeFile::presetsAndOldFilesStayByteIdentical()
 {
     QFETCH(QByteArray, file);
     const QString name = path(QStringLiteral("alt.kwm"));
-    writeContent(name, file);
+    QVERIFY(writeContent(name, file));
     const SchemeRead read = LoadSchemeDocument(name);
     QVERIFY(read.document.options.isDefault());
     QCOMPARE(read.warnings, QStringList());
@@ -446,7 +446,7 @@ void TestSchemeFile::unreadableValuesFallBack()
     QFETCH(SchemeDocument, document);
     QFETCH(QStringList, warnings);
     const QString name = path(QStringLiteral("kaputt.kwm"));
-    writeContent(name, file);
+    QVERIFY(writeContent(name, file));
     const SchemeRead read = ReadSchemeDocument(name);
     QCOMPARE(read.warnings, warnings);
     QCOMPARE(read.document.colors, document.colors);

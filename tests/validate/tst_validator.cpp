@@ -86,7 +86,7 @@ void TestValidator::initTestCase()
     QVERIFY2(QFileInfo::exists(QStringLiteral(VNU_JAR)),
              "the Nu HTML Checker is missing: make test-deps installs it (tools/install-npm-deps)");
     const QString scheme = m_dir.filePath(QStringLiteral("schema.kwm"));
-    writeContent(scheme, workedSchemeFile);
+    QVERIFY(writeContent(scheme, workedSchemeFile));
     QStringList files;
     for (const Page &page : pageList()) {
         const QString file = m_dir.filePath(page.name);
