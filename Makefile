@@ -15,6 +15,7 @@ deps:
 
 test-deps:
 	@tools/install-deps deps/build.txt deps/test.txt
+	@tools/install-npm-deps
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -81,6 +81,7 @@ private slots:
     void refusesUsage_data();
     void refusesUsage();
     void failsWhenStandardOutputIsFull();
+    void showNamesUnreadableValues();
 
 private:
     ProcessRun run(const QStringList &arguments, const QString &standardOutput = {});
@@ -123,17 +124,6 @@ void TestCli::succeeds_data()
         << QStringList{"html", "default.kwm", "-o", "new.html"} << QByteArray() << "new.html" << defaultPage;
     QTest::newRow("show")
         << QStringList{"show", "default.kwm"} << defaultShowText << QString() << QByteArray();
-    QTest::newRow("show of a hand-made file")
-        << QStringList{"show", "mixed.kwm"}
-        << QByteArray("Arrow=255 #FF0000\n"
-                      "Scrollbar=16711680 #0000FF\n"
-                      "DLight=0 #000000\n"
-                      "Highlight=0 #000000\n"
-                      "Darkshadow=0 #000000\n"
-                      "Shadow=-16777200 #808080\n"
-                      "Face=15780518 #A6CAF0\n"
-                      "Background=-1 #000000\n")
-        << QString() << QByteArray();
     QTest::newRow("new file") << QStringList{"new", "neu.kwm"} << QByteArray() << "neu.kwm" << defaultSchemeFile;
     QTest::newRow("new into a hand-made file keeps the rest")
         << QStringList{"new", "mixed.kwm"} << QByteArray() << "mixed.kwm"
@@ -161,6 +151,24 @@ void TestCli::succeeds()
     QCOMPARE(result.exitCode, 0);
     if (!file.isEmpty())
         QCOMPARE(contentOf(path(file)), content);
+}
+
+// The hand-made file's Highlight is no number: it shows as 0, as the window
+// loads it, and standard error names it.
+void TestCli::showNamesUnreadableValues()
+{
+    const ProcessRun result = run({QStringLiteral("show"), QStringLiteral("mixed.kwm")});
+    QCOMPARE(result.err, QByteArray("kolbrin-cli: mixed.kwm: Highlight=\"nonsense\": keine Zahl, es gilt 0 (Schwarz)\n"));
+    QCOMPARE(result.out, QByteArray("Arrow=255 #FF0000\n"
+                                    "Scrollbar=16711680 #0000FF\n"
+                                    "DLight=0 #000000\n"
+                                    "Highlight=0 #000000\n"
+                                    "Darkshadow=0 #000000\n"
+                                    "Shadow=-16777200 #808080\n"
+                                    "Face=15780518 #A6CAF0\n"
+                                    "Background=-1 #000000\n")
+                             + defaultOptionsShowText);
+    QCOMPARE(result.exitCode, 0);
 }
 
 void TestCli::fails_data()

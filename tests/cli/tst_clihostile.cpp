@@ -168,6 +168,7 @@ void TestCliHostile::succeeds_data()
         << QStringList{"show", "-"} << QByteArray("<file:old.kwm>")
         << QByteArray("Arrow=0 #000000\nScrollbar=0 #000000\nDLight=0 #000000\nHighlight=0 #000000\n"
                       "Darkshadow=0 #000000\nShadow=0 #000000\nFace=0 #000000\nBackground=0 #000000\n")
+               + defaultOptionsShowText
         << QString() << QByteArray();
     QTest::newRow("byte-order mark") << QStringList{"show", "bom.kwm"} << QByteArray() << defaultShowText
                                      << QString() << QByteArray();

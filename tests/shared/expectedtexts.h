@@ -17,7 +17,18 @@ inline const QByteArray defaultSchemeFile(
     "Face=-16777201\r\n"
     "Background=16777215\r\n");
 
-// What "kolbrin-cli show" prints for that file: each role's value and colour.
+// What "kolbrin-cli show" prints after the colours for a file without
+// options: every option at its default.
+inline const QByteArray defaultOptionsShowText("Look=classic\n"
+                                               "Width=16\n"
+                                               "Radius=0\n"
+                                               "Gap=0\n"
+                                               "Hover=auto\n"
+                                               "Active=auto\n"
+                                               "Dark=none\n");
+
+// What "kolbrin-cli show" prints for that file: each role's value and colour,
+// then the options.
 inline const QByteArray defaultShowText("Arrow=-16777198 #000000\n"
                                         "Scrollbar=-16777216 #C0C0C0\n"
                                         "DLight=-16777194 #DFDFDF\n"
@@ -25,7 +36,8 @@ inline const QByteArray defaultShowText("Arrow=-16777198 #000000\n"
                                         "Darkshadow=-16777195 #000000\n"
                                         "Shadow=-16777200 #808080\n"
                                         "Face=-16777201 #C0C0C0\n"
-                                        "Background=16777215 #FFFFFF\n");
+                                        "Background=16777215 #FFFFFF\n"
+                                        + defaultOptionsShowText);
 
 // The page for the window's design colours under testColorTable().
 inline const char designPageText[] =
