@@ -70,6 +70,9 @@ ModernOptionsDialog::ModernOptionsDialog(DialogHost &host, const TModernOptionsD
         automatic->setObjectName(QLatin1String(name) + QStringLiteral("Automatic"));
         button = new QPushButton(QStringLiteral("Farbe \u2026"));
         button->setObjectName(QLatin1String(name) + QStringLiteral("Color"));
+        // Room for any colour's text beside its swatch.
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("#DDDDDD \u2026"))
+                                + button->iconSize().width() + 24);
         row->addWidget(automatic);
         row->addWidget(button);
         row->addStretch();
