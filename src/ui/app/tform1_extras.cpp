@@ -13,7 +13,6 @@
 #include "schemevariants.h"
 #include "stylerules.h"
 #include "tform1_design.h"
-#include "tjvshape.h"
 #include "tmemo.h"
 
 #include <QClipboard>
