@@ -53,9 +53,12 @@ QStringList standardRules(const TColorScheme &s, const SchemeOptions &options)
         QStringLiteral("scrollbar-color: ") + ColorToHtml(s.Face) + QLatin1Char(' ') + ColorToHtml(s.Scrollbar)
             + QLatin1Char(';'),
     };
+    lines << QStringLiteral("}");
+    // Unlike scrollbar-color, scrollbar-width is not inherited: every
+    // element that scrolls needs it.
     if (options.width < firefoxThinBelow)
-        lines << QStringLiteral("scrollbar-width: thin;");
-    lines << QStringLiteral("}") << QStringLiteral("}");
+        lines << QStringLiteral("* {") << QStringLiteral("scrollbar-width: thin;") << QStringLiteral("}");
+    lines << QStringLiteral("}");
     return lines;
 }
 

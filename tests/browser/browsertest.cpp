@@ -60,7 +60,7 @@ QString describeColumn(const QImage &shot, int x, int from, int to)
 
 } // namespace
 
-QString makeTestPage(const QString &folder, const QByteArray &schemeFile)
+QString makeTestPage(const QString &folder, const QByteArray &schemeFile, const QStringList &options)
 {
     const QString scheme = folder + QStringLiteral("/schema.kwm");
     const QString page = folder + QStringLiteral("/seite.html");
@@ -69,7 +69,7 @@ QString makeTestPage(const QString &folder, const QByteArray &schemeFile)
         return {};
 
     ProcessRun cli;
-    if (!runBounded(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("modern"), scheme, QStringLiteral("-o"), page}, 30,
+    if (!runBounded(QStringLiteral(KOLBRIN_CLI), QStringList{QStringLiteral("modern"), scheme, QStringLiteral("-o"), page} + options, 30,
                     &cli))
         return {};
     if (cli.exitCode != 0) {
@@ -122,7 +122,7 @@ bool runBounded(const QString &program, const QStringList &arguments, int second
     return true;
 }
 
-QImage chromiumScreenshot(const QString &folder, const QString &page)
+QImage chromiumScreenshot(const QString &folder, const QString &page, bool dark)
 {
     const QDir dir(folder);
     const QString shotPath = dir.filePath(QStringLiteral("shot.png"));
@@ -137,7 +137,7 @@ QImage chromiumScreenshot(const QString &folder, const QString &page)
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     // Root in CI: Chromium's sandbox refuses to run as root, hence
     // --no-sandbox; the page is our own local file.
-    const QStringList arguments = {
+    QStringList arguments = {
         QStringLiteral("--headless"),
         QStringLiteral("--no-sandbox"),
         QStringLiteral("--disable-gpu"),
@@ -153,6 +153,8 @@ QImage chromiumScreenshot(const QString &folder, const QString &page)
         QStringLiteral("--screenshot=") + shotPath,
         QUrl::fromLocalFile(page).toString(),
     };
+    if (dark)
+        arguments.insert(0, QStringLiteral("--force-dark-mode"));
     ProcessRun chromium;
     if (!runBounded(QStringLiteral("chromium"), arguments, 90, &chromium, env))
         return {};

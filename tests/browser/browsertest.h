@@ -29,7 +29,8 @@ constexpr QRgb boxColour = 0x00FF00;
 // `kolbrin-cli modern SCHEME -o PAGE`, puts the test content into the page's
 // empty body and returns the test page's path; an empty string after a test
 // failure. The generated style sheet itself stays as it is.
-QString makeTestPage(const QString &folder, const QByteArray &schemeFile);
+// `options` are more arguments of kolbrin-cli modern (--look flat, ...).
+QString makeTestPage(const QString &folder, const QByteArray &schemeFile, const QStringList &options = {});
 
 // Runs `program` and waits at most `seconds`; kills it when it overruns.
 // Fails the test (and returns false) when it cannot start, overruns or ends
@@ -40,7 +41,9 @@ bool runBounded(const QString &program, const QStringList &arguments, int second
 // Debian's Chromium, headless with a fresh profile under `folder` and no
 // network, opens `page` in a window of 640 x 480 pixels at scale 1 and
 // returns its screenshot as RGB32; a null image after a test failure.
-QImage chromiumScreenshot(const QString &folder, const QString &page);
+// `dark`: with the dark colour scheme forced, so that
+// prefers-color-scheme: dark holds.
+QImage chromiumScreenshot(const QString &folder, const QString &page, bool dark = false);
 
 // Saves the screenshot as <prefix>-<data tag>.png in the test's working
 // folder, for a look when a check fails, and returns the path.

@@ -92,18 +92,20 @@ class TestFirefox : public QObject
 private slots:
     void scrollbarsInSchemeColours_data() { addSchemeRows(); }
     void scrollbarsInSchemeColours();
+    void thinAgainstAuto_data();
+    void thinAgainstAuto();
+
+private:
+    void firefoxShot(const QTemporaryDir &dir, const QString &page, QImage *shot);
+    int boxBarWidth(const QStringList &options, const QString &name);
+    int m_autoWidth = 0; // the bar of the default options, measured once
 };
 
-void TestFirefox::scrollbarsInSchemeColours()
+// Firefox shows `page` as a window on a display of its own; `*shot` is the
+// display once the page stands still. The caller asks
+// QTest::currentTestFailed() before it looks at the picture.
+void TestFirefox::firefoxShot(const QTemporaryDir &dir, const QString &page, QImage *result)
 {
-    QFETCH(QByteArray, schemeFile);
-    QFETCH(SchemeColours, colours);
-
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString page = makeTestPage(dir.path(), schemeFile);
-    if (page.isEmpty())
-        return;
     const QString profile = dir.filePath(QStringLiteral("profile"));
     const QString home = dir.filePath(QStringLiteral("home"));
     QVERIFY(QDir().mkpath(profile) && QDir().mkpath(home));
@@ -164,6 +166,23 @@ void TestFirefox::scrollbarsInSchemeColours()
     QVERIFY2(!shot.isNull() && findBoxScrollbar(shot).found(),
              qPrintable(QStringLiteral("firefox-esr showed no page within 90 s:\n")
                         + QString::fromLocal8Bit(firefox.process.readAll().right(4000))));
+    *result = shot;
+}
+
+void TestFirefox::scrollbarsInSchemeColours()
+{
+    QFETCH(QByteArray, schemeFile);
+    QFETCH(SchemeColours, colours);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString page = makeTestPage(dir.path(), schemeFile);
+    if (page.isEmpty())
+        return;
+    QImage shot;
+    firefoxShot(dir, page, &shot);
+    if (QTest::currentTestFailed())
+        return;
 
     const QString kept = QDir::currentPath() + QStringLiteral("/firefox-%1.png")
                              .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u','));
@@ -176,6 +195,60 @@ void TestFirefox::scrollbarsInSchemeColours()
     const ScrollbarSpot viewport = findViewportScrollbar(shot, box.right - box.left + 1);
     fault = checkThumbAndTrack(shot, viewport, colours);
     QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page: ") + fault + QStringLiteral(" (") + kept + u')'));
+}
+
+void TestFirefox::thinAgainstAuto_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("thin");
+
+    QTest::newRow("12 px, flat: auto") << QStringList{"--look", "flat", "--width", "12"} << false;
+    QTest::newRow("11 px: thin") << QStringList{"--width", "11"} << true;
+    QTest::newRow("8 px, flat, dark variant: thin") << QStringList{"--look", "flat", "--width", "8", "--dark", "auto"}
+                                                    << true;
+}
+
+// The scroll box's bar width for the forest preset with `options`; 0 after
+// a failure.
+int TestFirefox::boxBarWidth(const QStringList &options, const QString &name)
+{
+    // A green thumb on a pale track.
+    const QByteArray forest("[Vorlind Kolbrin Farbschema]\r\n"
+                            "Arrow=16777215\r\nScrollbar=13625049\r\nDLight=6071151\r\nHighlight=9226140\r\n"
+                            "Darkshadow=992788\r\nShadow=2247979\r\nFace=3304254\r\nBackground=15660786\r\n");
+    QTemporaryDir dir;
+    const QString page = dir.isValid() ? makeTestPage(dir.path(), forest, options) : QString();
+    if (page.isEmpty())
+        return 0;
+    QImage shot;
+    firefoxShot(dir, page, &shot);
+    if (QTest::currentTestFailed())
+        return 0;
+    keepScreenshot(shot, name);
+    const ScrollbarSpot box = findBoxScrollbar(shot);
+    const int middle = (box.left + box.right) / 2;
+    // In the scheme's colours all the same: the track near the bottom.
+    if (!box.found() || (shot.pixel(middle, box.bottom - 20) & 0xFFFFFF) != 0xD9E6CF)
+        return 0;
+    return box.right - box.left + 1;
+}
+
+// Firefox takes only auto or thin: a bar below 12 px is thin, narrower than
+// the default 16 px one, in the scroll box too (scrollbar-width is not
+// inherited from the root).
+void TestFirefox::thinAgainstAuto()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, thin);
+    if (m_autoWidth == 0)
+        m_autoWidth = boxBarWidth({}, QStringLiteral("firefox-auto"));
+    QVERIFY(m_autoWidth > 0);
+    const int width = boxBarWidth(options, QStringLiteral("firefox-width"));
+    QVERIFY(width > 0);
+    if (thin)
+        QVERIFY2(width < m_autoWidth, qPrintable(QStringLiteral("auto %1 px, thin %2 px").arg(m_autoWidth).arg(width)));
+    else
+        QCOMPARE(width, m_autoWidth);
 }
 
 QTEST_GUILESS_MAIN(TestFirefox)

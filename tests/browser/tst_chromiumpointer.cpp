@@ -1,0 +1,78 @@
+// The thumb under the pointer and while pressed, in Debian's Chromium
+// driven through the DevTools protocol (puppeteer-core from npm, see
+// tests/validate/pointer.mjs): the page of kolbrin-cli modern shows the
+// hover and active colours of the options, derived or chosen.
+#include "browsertest.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+// The worked example's colours: a light blue thumb #A6CAF0 on a silver
+// track, so far apart from the derived shades that a mix-up shows.
+const QByteArray workedScheme("[Vorlind Kolbrin Farbschema]\r\n"
+                              "Arrow=0\r\nScrollbar=12632256\r\nDLight=15793151\r\nHighlight=16777215\r\n"
+                              "Darkshadow=8388608\r\nShadow=8421504\r\nFace=15780518\r\nBackground=128\r\n");
+
+} // namespace
+
+class TestChromiumPointer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hoverAndActive_data();
+    void hoverAndActive();
+};
+
+void TestChromiumPointer::hoverAndActive_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("x"); // a point on the scroll box's thumb
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("flat, automatic") << QStringList{"--look", "flat"} << 192 << 20
+                                     << QByteArray("rest #A6CAF0\nhover #556B84\nactive #3F546C\n");
+    QTest::newRow("flat 8, radius 4, chosen")
+        << QStringList{"--look", "flat", "--width", "8", "--radius", "4", "--hover", "#F00", "--active", "#800000"}
+        << 196 << 20 << QByteArray("rest #A6CAF0\nhover #FF0000\nactive #800000\n");
+    // Below the 16-pixel button, inside the bevel.
+    QTest::newRow("classic, chosen") << QStringList{"--hover", "#00F", "--active", "#000080"} << 192 << 30
+                                     << QByteArray("rest #A6CAF0\nhover #0000FF\nactive #000080\n");
+    QTest::newRow("classic, automatic: no change") << QStringList{} << 192 << 30
+                                                   << QByteArray("rest #A6CAF0\nhover #A6CAF0\nactive #A6CAF0\n");
+}
+
+void TestChromiumPointer::hoverAndActive()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString page = makeTestPage(dir.path(), workedScheme, options);
+    if (page.isEmpty())
+        return;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    QVERIFY2(QFile::exists(QStringLiteral(KOLBRIN_NODE_MODULES "/puppeteer-core/package.json")),
+             "puppeteer-core is missing: make test-deps installs it (tools/install-npm-deps)");
+    ProcessRun node;
+    if (!runBounded(QStringLiteral("node"),
+                    {QStringLiteral(KOLBRIN_POINTER_SCRIPT), QUrl::fromLocalFile(page).toString(), QString::number(x),
+                     QString::number(y)},
+                    120, &node, env))
+        return;
+    QVERIFY2(node.exitCode == 0, node.report().constData());
+    QCOMPARE(node.out, expected);
+}
+
+QTEST_GUILESS_MAIN(TestChromiumPointer)
+#include "tst_chromiumpointer.moc"
