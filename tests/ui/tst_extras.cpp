@@ -357,7 +357,7 @@ void TestExtras::optionsReachEveryOutput()
              QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
                             "<title>Bildlaufleisten f&uuml;r heutige Browser</title>\r\n<style>\r\n"
                             "@supports not selector(::-webkit-scrollbar-thumb) {\r\nhtml {\r\n"
-                            "scrollbar-color: #996633 #C0C0C0;\r\nscrollbar-width: thin;\r\n}\r\n}\r\n"
+                            "scrollbar-color: #996633 #C0C0C0;\r\n}\r\n* {\r\nscrollbar-width: thin;\r\n}\r\n}\r\n"
                             "::-webkit-scrollbar {\r\nwidth: 8px;\r\nheight: 8px;\r\nbackground-color: #C0C0C0;\r\n}\r\n"
                             "::-webkit-scrollbar-track {\r\nbackground-color: #C0C0C0;\r\n}\r\n"
                             "::-webkit-scrollbar-thumb {\r\nbackground-color: #996633;\r\nborder-radius: 4px;\r\n}\r\n"
