@@ -60,8 +60,7 @@ inline QList<TJvShape *> shapesOf(const TForm1 &form, const RoleShapes &role)
 // Sets a role on the screen the way a pick does, without a dialog.
 inline void setRoleColor(TForm1 &form, const RoleShapes &role, TColor color)
 {
-    for (TJvShape *shape : shapesOf(form, role))
-        shape->setBrushColor(color);
+    form.scheme().setColor(role.role, color);
 }
 
 // Empty when every role's shapes hold one colour; else the first that does not.

@@ -6,6 +6,7 @@
 #include "formfixture.h"
 #include "testcolortable.h"
 
+#include "modernoptionsdialog.h"
 #include "qtdialoghost.h"
 #include "runsettings.h"
 #include "tform1.h"
@@ -21,6 +22,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -141,6 +143,8 @@ private slots:
     void schemeSaveNeedsExistingFolder();
     void overwritePrompt_data();
     void overwritePrompt();
+    void modernOptions_data();
+    void modernOptions();
 
 private:
     QString m_failure;
@@ -594,6 +598,52 @@ void TestQtDialogs::overwritePrompt()
     QCOMPARE(asked, asks);
     QCOMPARE(dialog.fileName, existing);
     QCOMPARE(contentOf(existing), QByteArray("alt"));
+}
+
+
+void TestQtDialogs::modernOptions_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Abbrechen") << false;
+}
+
+// "Heutige Browser einstellen" as the program shows it, with the window's
+// colour dialog opening inside it for the hover colour.
+void TestQtDialogs::modernOptions()
+{
+    QFETCH(bool, ok);
+    QString title;
+    bool modal = false;
+    whenDialogOpens<ModernOptionsDialog>(
+        [&](ModernOptionsDialog *dialog) {
+            title = dialog->windowTitle();
+            modal = dialog->windowModality() == Qt::ApplicationModal;
+            dialog->findChild<QSpinBox *>(QStringLiteral("width"))->setValue(10);
+            whenDialogOpens<QColorDialog>(
+                [](QColorDialog *colors) {
+                    colors->setCurrentColor(QColor(0x12, 0x34, 0x56));
+                    clickStandardButton(colors, QDialogButtonBox::Ok);
+                },
+                &m_failure);
+            dialog->findChild<QPushButton *>(QStringLiteral("hoverColor"))->click();
+            buttonWithText(dialog, {ok ? "OK" : "Abbrechen"})->click();
+        },
+        &m_failure);
+
+    TColorDialog colors;
+    TFileDialog files;
+    TModernOptionsDialog request{SchemeDocument{}, &colors, &files};
+    QCOMPARE(m_host.runModernOptionsDialog(request), ok);
+    QCOMPARE(title, QStringLiteral("Heutige Browser einstellen"));
+    QVERIFY(modal);
+    SchemeOptions expected;
+    if (ok) {
+        expected.width = 10;
+        expected.hover = ColorChoice::chosen(0x00563412);
+    }
+    QVERIFY(request.document.options == expected);
+    QVERIFY(request.document.colors == DefaultScheme);
 }
 
 QTEST_MAIN(TestQtDialogs)

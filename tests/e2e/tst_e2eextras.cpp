@@ -131,7 +131,7 @@ void TestExtrasMenu::modernCodeFromTheMenu()
     QCOMPARE(menuArea.topLeft(), window.topLeft() + previewTrack);
     m_x.screenshot(window.united(menuArea)).save(QStringLiteral("menu.png"));
 
-    m_x.xdo({QStringLiteral("key"), QStringLiteral("h")}); // "Code für &heutige Browser erzeugen"
+    m_x.xdo({QStringLiteral("key"), QStringLiteral("e")}); // "Code für heutige Browser &erzeugen"
     m_x.waitUntilClosed(menu);
 
     const QString page = m_files->filePath(QStringLiteral("heute.html"));

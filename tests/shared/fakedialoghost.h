@@ -28,6 +28,7 @@ public:
 
     using ColorAnswer = std::function<bool(TColorDialog &)>;
     using FileAnswer = std::function<bool(TFileDialog &)>;
+    using OptionsAnswer = std::function<bool(TModernOptionsDialog &)>;
 
     struct Message {
         QString text;
@@ -73,12 +74,31 @@ public:
         return [](TFileDialog &) { return false; };
     }
 
+    // The user sets `options` in "Heutige Browser einstellen" and presses
+    // OK, or presses Abbrechen after changing them.
+    static OptionsAnswer confirmOptions(const SchemeOptions &options)
+    {
+        return [options](TModernOptionsDialog &dialog) {
+            dialog.document.options = options;
+            return true;
+        };
+    }
+    static OptionsAnswer cancelOptions(const SchemeOptions &changedTo)
+    {
+        return [changedTo](TModernOptionsDialog &dialog) {
+            dialog.document.options = changedTo;
+            return false;
+        };
+    }
+
     std::deque<ColorAnswer> colorAnswers;
     std::deque<FileAnswer> fileAnswers;
     std::deque<MessageAnswer> messageAnswers;
+    std::deque<OptionsAnswer> optionsAnswers;
 
     QList<TColor> colorPresets;            // dialog.color as each colour dialog opened
     QList<const TFileDialog *> fileDialogs; // which file dialog ran, in order
+    QList<SchemeDocument> optionsOffered;  // the document each options dialog opened with
     QStringList fileNamesOffered;          // its file name as it opened
     QList<Message> messages;
     QStringList errors;
@@ -123,6 +143,18 @@ public:
         return answer;
     }
 
+    bool runModernOptionsDialog(TModernOptionsDialog &dialog) override
+    {
+        optionsOffered.append(dialog.document);
+        if (optionsAnswers.empty()) {
+            noteUnexpected(QStringLiteral("options dialog"));
+            return false;
+        }
+        OptionsAnswer answer = std::move(optionsAnswers.front());
+        optionsAnswers.pop_front();
+        return answer(dialog);
+    }
+
     void showError(const QString &message) override { errors.append(message); }
 
     // Whether the desktop had an opener for the addresses.
@@ -137,7 +169,7 @@ public:
     // Every queued answer used and nothing asked that was not expected.
     bool allAnswered() const
     {
-        return colorAnswers.empty() && fileAnswers.empty() && messageAnswers.empty()
+        return colorAnswers.empty() && fileAnswers.empty() && messageAnswers.empty() && optionsAnswers.empty()
             && unexpected.isEmpty();
     }
 

@@ -5,6 +5,8 @@
 
 #include "contrast.h"
 #include "designfont.h"
+#include "fakedialoghost.h"
+#include "processrun.h"
 #include "modernpage.h"
 #include "startfolder.h"
 #include "testcolortable.h"
@@ -17,10 +19,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QHash>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <unistd.h>
@@ -29,15 +36,55 @@ namespace {
 
 const QStringList surfaceEntries = {
     QStringLiteral("&Farbe w\u00E4hlen"),
-    QStringLiteral("Code f\u00FCr &heutige Browser erzeugen"),
+    QStringLiteral("Code f\u00FCr heutige Browser &erzeugen"),
     QStringLiteral("Im &Browser ansehen"),
-    QStringLiteral("&Kontrast pr\u00FCfen"),
+    QStringLiteral("Kontrast &pr\u00FCfen"),
+    QStringLiteral("Heutige Browser ei&nstellen\u2026"),
+    QStringLiteral("&CSS kopieren"),
 };
 
+// Each role with its colour under the classic colour table.
 const QStringList roleEntries = {
-    QStringLiteral("Arrow"),  QStringLiteral("Track"),      QStringLiteral("3DLight"), QStringLiteral("Highlight"),
-    QStringLiteral("Darkshadow"), QStringLiteral("Shadow"), QStringLiteral("Face"),    QStringLiteral("Hintergrund"),
+    QStringLiteral("Arrow\t#000000"),      QStringLiteral("Track\t#C0C0C0"),
+    QStringLiteral("3DLight\t#DFDFDF"),    QStringLiteral("Highlight\t#FFFFFF"),
+    QStringLiteral("Darkshadow\t#000000"), QStringLiteral("Shadow\t#808080"),
+    QStringLiteral("Face\t#C0C0C0"),       QStringLiteral("Hintergrund\t#FFFFFF"),
 };
+
+// The letter after the one "&" of an entry, in lower case; none for none.
+QChar accelerator(const QString &text)
+{
+    const qsizetype at = text.indexOf(u'&');
+    return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+}
+
+// Letters that two entries share, as "x: first, second".
+QStringList sharedLetters(const QList<QAction *> &actions)
+{
+    QStringList shared;
+    QHash<QChar, QString> seen;
+    for (const QAction *action : actions) {
+        const QChar letter = accelerator(action->text());
+        if (letter.isNull())
+            continue;
+        if (seen.contains(letter))
+            shared << QString(letter) + QStringLiteral(": ") + seen.value(letter) + QStringLiteral(", ") + action->text();
+        seen.insert(letter, action->text());
+    }
+    return shared;
+}
+
+// The flat 8-pixel pill with its own hover colour and the automatic dark variant.
+SchemeOptions pillOptions()
+{
+    SchemeOptions options;
+    options.look = SchemeLook::Flat;
+    options.width = 8;
+    options.radius = 4;
+    options.hover = ColorChoice::chosen(0x00224466);
+    options.dark.kind = DarkVariant::Automatic;
+    return options;
+}
 
 QStringList textsOf(const QList<QAction *> &actions)
 {
@@ -88,6 +135,12 @@ private slots:
     void browserPreview();
     void browserPreviewWithoutBrowser();
     void contrastCheck();
+    void menuLetters();
+    void optionsDialog_data();
+    void optionsDialog();
+    void optionsReachEveryOutput();
+    void optionsInTheSchemeFile();
+    void copyStyleRules();
     void accessibleShapes_data();
     void accessibleShapes();
     void startFolder_data();
@@ -195,19 +248,23 @@ void TestExtras::modernCode()
     QVERIFY(m_form->Codefenster->text().contains(QStringLiteral("#996633")));
 }
 
+// The whole page: the classic rules, those of the options, and the page and
+// box in the chosen background.
 void TestExtras::browserPreview()
 {
     m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
     m_form->FaceSClick();
+    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00EEDDCC));
+    m_form->Shape2Click();
+    m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
+    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
     entry(m_form->extrasMenu(), surfaceEntries.at(2))->trigger();
 
     QCOMPARE(m_host->urls.size(), 1);
     QVERIFY(m_host->urls.first().isLocalFile());
     QVERIFY(m_host->messages.isEmpty());
     const QString page = m_host->urls.first().toLocalFile();
-    const QByteArray text = contentOf(page);
-    QVERIFY2(text.contains("scrollbar-face-color: #996633"), text.constData());
-    QVERIFY(text.contains("::-webkit-scrollbar-thumb"));
+    QCOMPARE(contentOf(page), contentOf(QStringLiteral(KOLBRIN_UI_DATA "/vorschau-pille.html")));
 
     // The page goes with the window.
     m_form.reset();
@@ -246,6 +303,167 @@ void TestExtras::contrastCheck()
     QCOMPARE(shown.buttons, MessageButtons::Ok);
     // The classic grey thumb on its grey track is too weak.
     QCOMPARE(shown.icon, MessageIcon::Error);
+}
+
+// Neither menu has two entries on one letter: the window's own, and the code
+// window's, where the extras stand below Qt's German edit entries.
+void TestExtras::menuLetters()
+{
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QVERIFY(QCoreApplication::installTranslator(&german));
+    std::unique_ptr<QMenu> edit(m_form->Codefenster->createStandardContextMenu());
+    std::unique_ptr<QMenu> code(m_form->Codefenster->createContextMenu());
+    QCoreApplication::removeTranslator(&german);
+
+    QString editLetters;
+    for (const QAction *action : edit->actions())
+        if (const QChar letter = accelerator(action->text()); !letter.isNull())
+            editLetters += letter;
+    QCOMPARE(editLetters, QStringLiteral("rhak\u00FC"));
+    QCOMPARE(sharedLetters(m_form->extrasMenu()->actions()), QStringList());
+    QCOMPARE(sharedLetters(code->actions()), QStringList());
+    // Two entries to come keep their letters free.
+    for (const QChar later : {u's', u'w'})
+        QVERIFY2(!editLetters.contains(later) && std::none_of(surfaceEntries.begin(), surfaceEntries.end(),
+                                                               [later](const QString &text) { return accelerator(text) == later; }),
+                 qPrintable(QString(later)));
+}
+
+void TestExtras::optionsDialog_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Abbrechen") << false;
+}
+
+// The dialog opens with the document on the screen; OK sets its options,
+// Abbrechen leaves them, and the colours stay either way.
+void TestExtras::optionsDialog()
+{
+    QFETCH(bool, confirmed);
+    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
+    m_form->FaceSClick();
+    m_host->optionsAnswers.push_back(confirmed ? FakeDialogHost::confirmOptions(pillOptions())
+                                               : FakeDialogHost::cancelOptions(pillOptions()));
+    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+
+    TColorScheme colors = DefaultScheme;
+    colors.Face = 0x00336699;
+    QCOMPARE(m_host->optionsOffered.size(), 1);
+    QVERIFY(m_host->optionsOffered.first() == (SchemeDocument{colors, SchemeOptions{}}));
+    QVERIFY(m_form->scheme().document() == (SchemeDocument{colors, confirmed ? pillOptions() : SchemeOptions{}}));
+    QCOMPARE(m_form->FaceS->brushColor(), TColor(0x00336699));
+    QVERIFY(m_host->errors.isEmpty());
+}
+
+// Code for today's browsers and the contrast check take the options.
+void TestExtras::optionsReachEveryOutput()
+{
+    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
+    m_form->FaceSClick();
+    SchemeOptions options = pillOptions();
+    options.dark.kind = DarkVariant::None;
+    m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(options));
+    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+
+    entry(m_form->extrasMenu(), surfaceEntries.at(1))->trigger();
+    QCOMPARE(m_form->Codefenster->text(),
+             QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+                            "<title>Bildlaufleisten f&uuml;r heutige Browser</title>\r\n<style>\r\n"
+                            "@supports not selector(::-webkit-scrollbar-thumb) {\r\nhtml {\r\n"
+                            "scrollbar-color: #996633 #C0C0C0;\r\n}\r\n* {\r\nscrollbar-width: thin;\r\n}\r\n}\r\n"
+                            "::-webkit-scrollbar {\r\nwidth: 8px;\r\nheight: 8px;\r\nbackground-color: #C0C0C0;\r\n}\r\n"
+                            "::-webkit-scrollbar-track {\r\nbackground-color: #C0C0C0;\r\n}\r\n"
+                            "::-webkit-scrollbar-thumb {\r\nbackground-color: #996633;\r\nborder-radius: 4px;\r\n}\r\n"
+                            "::-webkit-scrollbar-thumb:hover {\r\nbackground-color: #664422;\r\n}\r\n"
+                            "::-webkit-scrollbar-thumb:active {\r\nbackground-color: #663A00;\r\n}\r\n"
+                            "::-webkit-scrollbar-button {\r\ndisplay: none;\r\n}\r\n"
+                            "::-webkit-scrollbar-corner {\r\nbackground-color: #C0C0C0;\r\n}\r\n"
+                            "</style>\r\n</head>\r\n<body>\r\n</body>\r\n</html>"));
+
+    entry(m_form->extrasMenu(), surfaceEntries.at(3))->trigger();
+    QCOMPARE(m_host->messages.size(), 1);
+    QCOMPARE(m_host->messages.first().text,
+             QStringLiteral("Schieber (Face #996633) gegen Leiste (Track #C0C0C0): 2,68:1, zu gering (unter 3:1)\n"
+                            "Pfeil (Arrow #000000) gegen Fl\u00E4che (Face #996633): 4,30:1, ausreichend (mindestens 3:1)\n"
+                            "Schieber unter dem Zeiger (Hover #664422) gegen Leiste (Track #C0C0C0): 4,77:1, "
+                            "ausreichend (mindestens 3:1)\n"
+                            "Gezogener Schieber (Active #663A00) gegen Leiste (Track #C0C0C0): 5,31:1, "
+                            "ausreichend (mindestens 3:1)"));
+    QCOMPARE(m_host->messages.first().icon, MessageIcon::Error);
+}
+
+// Save scheme writes the options, Load scheme reads them back, New scheme
+// after its question puts them back to the defaults.
+void TestExtras::optionsInTheSchemeFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("pille.kwm"));
+    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
+    m_form->FaceSClick();
+    m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
+    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+    m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
+    m_form->runCommand(&TForm1::BitBtn3Click);
+    QCOMPARE(contentOf(file), QByteArray("[Vorlind Kolbrin Farbschema]\r\n"
+                                         "Arrow=-16777198\r\n"
+                                         "Scrollbar=-16777216\r\n"
+                                         "DLight=-16777194\r\n"
+                                         "Highlight=-16777196\r\n"
+                                         "Darkshadow=-16777195\r\n"
+                                         "Shadow=-16777200\r\n"
+                                         "Face=3368601\r\n"
+                                         "Background=16777215\r\n"
+                                         "[Vorlind Kolbrin Optionen]\r\n"
+                                         "Look=flat\r\n"
+                                         "Width=8\r\n"
+                                         "Radius=4\r\n"
+                                         "Gap=0\r\n"
+                                         "Hover=2245734\r\n"
+                                         "Active=auto\r\n"
+                                         "Dark=auto\r\n"));
+
+    m_host->messageAnswers.push_back(MessageAnswer::No);
+    m_form->runCommand(&TForm1::BitBtn1Click);
+    QVERIFY(m_form->scheme().options() == pillOptions());
+    m_host->messageAnswers.push_back(MessageAnswer::Yes);
+    m_form->runCommand(&TForm1::BitBtn1Click);
+    QVERIFY(m_form->scheme().document() == SchemeDocument{});
+
+    m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
+    m_form->runCommand(&TForm1::BitBtn2Click);
+    TColorScheme colors = DefaultScheme;
+    colors.Face = 0x00336699;
+    QVERIFY(m_form->scheme().document() == (SchemeDocument{colors, pillOptions()}));
+    QCOMPARE(StoredScheme, colors);
+    QCOMPARE(m_form->Face2->brushColor(), TColor(0x00336699));
+    QVERIFY(m_host->errors.isEmpty());
+}
+
+// "CSS kopieren" gives exactly what the command-line tool writes for the
+// scheme file that Save scheme makes of the same screen.
+void TestExtras::copyStyleRules()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("pille.kwm"));
+    m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(QStringLiteral(KOLBRIN_SOURCE_DIR "/res/schemes/ozean.kwm")));
+    m_form->runCommand(&TForm1::BitBtn2Click);
+    m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
+    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+    m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
+    m_form->runCommand(&TForm1::BitBtn3Click);
+
+    QGuiApplication::clipboard()->clear();
+    entry(m_form->extrasMenu(), surfaceEntries.at(5))->trigger();
+    const ProcessRun cli = runProcess(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("modern"), file, QStringLiteral("--css")});
+    QVERIFY2(cli.exitedNormally() && cli.exitCode == 0, cli.report().constData());
+    QVERIFY(!cli.out.isEmpty());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(cli.out));
+    QVERIFY(cli.out.contains("@media (prefers-color-scheme: dark) {"));
+    QVERIFY(m_host->errors.isEmpty());
 }
 
 void TestExtras::accessibleShapes_data()

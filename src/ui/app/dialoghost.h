@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colorvalues.h"
+#include "schemedocument.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,16 @@ struct TColorDialog {
     std::array<std::optional<TColor>, 16> customColors{};
 };
 
+// What the dialog "Heutige Browser einstellen" works on: the document on the
+// screen, whose options it shows and on OK replaces (its colours it only
+// shows), and the colour and file dialogs it runs for the hover and active
+// colours and for a dark variant from a scheme file.
+struct TModernOptionsDialog {
+    SchemeDocument document;
+    TColorDialog *colorDialog = nullptr;
+    TFileDialog *schemeDialog = nullptr;
+};
+
 enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { Question, Error, Information };
 enum class MessageAnswer { Ok, Yes, No };
@@ -65,6 +76,12 @@ public:
     // rule is applied before), caption "MyKolbrin", OK, error icon, modal to
     // the whole program.
     virtual void showError(const QString &message) = 0;
+
+    // Runs "Heutige Browser einstellen". On OK stores the chosen options in
+    // dialog.document and returns true; on Abbrechen the options stay as
+    // they were (the colour dialog may have kept new custom colours) and it
+    // returns false.
+    virtual bool runModernOptionsDialog(TModernOptionsDialog &dialog) = 0;
 
     // Hands an address to the desktop's default browser; false when no
     // opener took it.

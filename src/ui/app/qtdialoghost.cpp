@@ -7,6 +7,7 @@
 
 #include "startfolder.h"
 
+#include "modernoptionsdialog.h"
 #include "qtcolor.h"
 
 #include <QApplication>
@@ -243,6 +244,17 @@ void QtDialogHost::showError(const QString &message)
     preparePlainBox(box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+bool QtDialogHost::runModernOptionsDialog(TModernOptionsDialog &dialog)
+{
+    // Made for each run and gone after it, so start-up never pays for it.
+    ModernOptionsDialog editor(*this, dialog, dialogParent());
+    editor.setWindowModality(Qt::ApplicationModal);
+    if (editor.exec() != QDialog::Accepted)
+        return false;
+    dialog.document.options = editor.options();
+    return true;
 }
 
 bool QtDialogHost::openUrl(const QUrl &url)

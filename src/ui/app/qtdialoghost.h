@@ -11,5 +11,6 @@ public:
     MessageAnswer messageBox(const QString &text, const QString &caption,
                              MessageButtons buttons, MessageIcon icon) override;
     void showError(const QString &message) override;
+    bool runModernOptionsDialog(TModernOptionsDialog &dialog) override;
     bool openUrl(const QUrl &url) override;
 };

@@ -48,7 +48,7 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
     for (const RoleDesign &design : roleDesigns) {
         const QString hint = QString::fromUtf8(design.previewHint);
         for (TJvShape *shape : previewShapesOf(design.role)) {
-            shape->setBrushColor(DefaultScheme[design.role]);
+            shape->setBrushColor(m_scheme.color(design.role));
             shape->setToolTip(hint);
             shape->setAccessibleName(captionOf(design));
             shape->setAccessibleDescription(hint);
@@ -69,7 +69,7 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
 
     for (const TColorRole role : swatchCreationOrder) {
         const RoleDesign::Swatch &design = roleDesign(role).swatch;
-        auto *swatch = new TJvShape(this, scaled(QRect(97, design.top, 35, 21)), DefaultScheme[role],
+        auto *swatch = new TJvShape(this, scaled(QRect(97, design.top, 35, 21)), m_scheme.color(role),
                                      TJvShape::Pen::Black);
         swatch->setObjectName(QLatin1String(design.name));
         swatch->setToolTip(QString::fromUtf8(swatchHint));
@@ -115,6 +115,8 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
         auto *menuKey = new QShortcut(keys, this);
         connect(menuKey, &QShortcut::activated, this, &TForm1::openMenuOfFocus);
     }
+
+    connect(&m_scheme, &SchemeModel::changed, this, &TForm1::showScheme);
 
     designFileDialogs(*this);
     runCommand(&TForm1::FormCreate);

@@ -2,6 +2,7 @@
 
 #include "colorscheme.h"
 #include "dialoghost.h"
+#include "schememodel.h"
 
 #include <QList>
 #include <QTemporaryDir>
@@ -75,6 +76,10 @@ public:
     TJvShape *swatchOf(TColorRole role) const;
     QList<TJvShape *> previewShapesOf(TColorRole role) const;
 
+    // The scheme on the screen, colours and options. The shapes show it.
+    SchemeModel &scheme() { return m_scheme; }
+    const SchemeModel &scheme() const { return m_scheme; }
+
     // Runs one command to its end; an exception that ends it reaches the
     // error display and the window stays usable.
     using Handler = void (TForm1::*)();
@@ -91,6 +96,8 @@ public:
     void generateModernCode();
     void showInBrowser();
     void checkContrast();
+    void setModernOptions();
+    void copyStyleRules();
     // Shift+F10 and the menu key: the menu of the control with the focus.
     void openMenuOfFocus();
 
@@ -121,11 +128,15 @@ private:
     // lines are not 13 pixels high.
     QRect scaled(const QRect &design) const;
     void bindClick(TJvShape *shape, Handler handler);
-    // The colours on the screen: the swatches and Shape2.
-    TColorScheme screenScheme() const;
     void pickColor(TColorRole role);
+    // Puts the model's colours on every swatch and preview shape.
+    void showScheme();
 
     DialogHost &m_dialogs;
+    SchemeModel m_scheme;
+    // The file dialog for a dark variant's scheme: the settings of
+    // OpenDialog1, but a name of its own, so that Load scheme keeps its own.
+    TFileDialog m_darkSchemeDialog;
     qreal m_scale = 1.0;
     QMenu *m_extrasMenu = nullptr;
     QList<QAction *> m_extras;

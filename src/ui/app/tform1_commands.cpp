@@ -10,26 +10,20 @@
 #include "pagefile.h"
 #include "presetfolder.h"
 #include "schemefile.h"
-#include "tjvshape.h"
 #include "tmemo.h"
 
 #include <QUrl>
 
-// The one colour dialog serves every role. It starts from the role's swatch
-// (Shape2 for the background), also when the click came from a preview shape,
-// and on OK the swatch is set first, then the preview shapes in their order.
+// The one colour dialog serves every role. It starts from the role's colour
+// as the swatch shows it (Shape2 for the background), also when the click
+// came from a preview shape; on OK the role takes the chosen colour and its
+// swatch and preview shapes follow.
 void TForm1::pickColor(TColorRole role)
 {
-    TJvShape *swatch = swatchOf(role);
-    ColorDialog1.color = (swatch ? swatch : Shape2)->brushColor();
+    ColorDialog1.color = m_scheme.color(role);
     if (!m_dialogs.runColorDialog(ColorDialog1))
         return;
-
-    const TColor chosen = ColorDialog1.color;
-    if (swatch)
-        swatch->setBrushColor(chosen);
-    for (TJvShape *shape : previewShapesOf(role))
-        shape->setBrushColor(chosen);
+    m_scheme.setColor(role, ColorDialog1.color);
 }
 
 void TForm1::ArrowSClick() { pickColor(TColorRole::Arrow); }
@@ -51,6 +45,7 @@ void TForm1::BitBtn1Click()
         return;
 
     StoredScheme = DefaultScheme;
+    m_scheme.setOptions(SchemeOptions{});
     Farbwechsel();
 }
 
@@ -69,32 +64,31 @@ void TForm1::BitBtn2Click()
         return;
 
     requireUnambiguousFileName(OpenDialog1.fileName);
-    StoredScheme = LoadSchemeFile(OpenDialog1.fileName);
+    // Values the file cannot give read as the Parts of the scheme file say;
+    // the window names none of them.
+    const SchemeRead read = LoadSchemeDocument(OpenDialog1.fileName);
+    StoredScheme = read.document.colors;
+    m_scheme.setOptions(read.document.options);
     Farbwechsel();
 }
 
-// Save scheme: the colours on the screen, read from the first preview shape
-// of each role, not StoredScheme, which may be older.
+// Save scheme: the scheme on the screen with its options, not StoredScheme,
+// which may be older. Default options add nothing to the file.
 void TForm1::BitBtn3Click()
 {
     if (!m_dialogs.runFileDialog(SaveDialog2))
         return;
 
     requireUnambiguousFileName(SaveDialog2.fileName);
-    TColorScheme scheme;
-    for (const TColorRole role : allColorRoles)
-        scheme[role] = previewShapesOf(role).constFirst()->brushColor();
-    WriteSchemeFile(SaveDialog2.fileName, scheme);
+    WriteSchemeDocument(SaveDialog2.fileName, m_scheme.document());
 }
 
-// Generate code: the page text from the seven swatches replaces everything the
-// code window held, the user's own typing included.
+// Generate code: the page text from the seven colours on the screen replaces
+// everything the code window held, the user's own typing included.
 void TForm1::BitBtn20Click()
 {
-    Codefenster->setText(BuildHtmlCode(ArrowS->brushColor(), ScrollbarS->brushColor(),
-                                       DLightS->brushColor(), HighlightS->brushColor(),
-                                       DarkshadowS->brushColor(), ShadowS->brushColor(),
-                                       FaceS->brushColor()));
+    const TColorScheme &s = m_scheme.colors();
+    Codefenster->setText(BuildHtmlCode(s.Arrow, s.Scrollbar, s.DLight, s.Highlight, s.Darkshadow, s.Shadow, s.Face));
 }
 
 // Save page. Only a window without a single character counts as empty; blanks

@@ -8,15 +8,23 @@
 #include "demopage.h"
 #include "kolbrinerrors.h"
 #include "modernpage.h"
+#include "presetfolder.h"
+#include "qtcolor.h"
+#include "schemevariants.h"
+#include "stylerules.h"
 #include "tform1_design.h"
-#include "tjvshape.h"
 #include "tmemo.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -29,24 +37,60 @@ QMenu *TForm1::extrasMenu()
     return m_extrasMenu;
 }
 
+namespace {
+
+// A small framed square of the colour, sharp at the screen's pixel ratio.
+QIcon swatchIcon(TColor color, qreal pixelRatio)
+{
+    const int side = 12;
+    QPixmap pixmap(QSize(side, side) * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    pixmap.fill(resolvedColor(color));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(QRectF(0.5, 0.5, side - 1, side - 1));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
 void TForm1::addExtras(QMenu *menu)
 {
     if (m_extras.isEmpty()) {
-        // Every role in the order of the colour area, then the background.
+        // Every role in the order of the colour area, then the background,
+        // each with its colour as it is when the menu opens: the window
+        // itself shows no value anywhere.
         auto *pick = new QMenu(QStringLiteral("&Farbe w\u00E4hlen"), this);
+        QList<QAction *> roles;
         for (const RoleDesign &design : roleDesigns) {
-            pick->addAction(captionOf(design), this, [this, handler = design.pick] { runCommand(handler); });
+            roles << pick->addAction(captionOf(design), this,
+                                     [this, handler = design.pick] { runCommand(handler); });
         }
+        const auto showColors = [this, pick, roles] {
+            for (int i = 0; i < roles.size(); ++i) {
+                const RoleDesign &design = roleDesigns[std::size_t(i)];
+                const TColor color = m_scheme.color(design.role);
+                roles[i]->setText(captionOf(design) + u'\t' + ColorToHtml(color));
+                roles[i]->setIcon(swatchIcon(color, pick->devicePixelRatioF()));
+            }
+        };
+        showColors();
+        connect(pick, &QMenu::aboutToShow, this, showColors);
         m_extras << pick->menuAction();
 
+        // The letters differ from each other and from those of Qt's German
+        // edit menu above them in the code window (R, h, A, K, \u00FC);
+        // S and W are kept for entries to come.
         auto command = [this](const QString &text, Handler handler) {
             auto *action = new QAction(text, this);
             connect(action, &QAction::triggered, this, [this, handler] { runCommand(handler); });
             m_extras << action;
         };
-        command(QStringLiteral("Code f\u00FCr &heutige Browser erzeugen"), &TForm1::generateModernCode);
+        command(QStringLiteral("Code f\u00FCr heutige Browser &erzeugen"), &TForm1::generateModernCode);
         command(QStringLiteral("Im &Browser ansehen"), &TForm1::showInBrowser);
-        command(QStringLiteral("&Kontrast pr\u00FCfen"), &TForm1::checkContrast);
+        command(QStringLiteral("Kontrast &pr\u00FCfen"), &TForm1::checkContrast);
+        command(QStringLiteral("Heutige Browser ei&nstellen\u2026"), &TForm1::setModernOptions);
+        command(QStringLiteral("&CSS kopieren"), &TForm1::copyStyleRules);
     }
     menu->addActions(m_extras);
 }
@@ -70,20 +114,10 @@ void TForm1::openMenuOfFocus()
     QCoreApplication::sendEvent(target, &menu);
 }
 
-TColorScheme TForm1::screenScheme() const
-{
-    TColorScheme scheme;
-    for (const TColorRole role : allColorRoles) {
-        TJvShape *swatch = swatchOf(role);
-        scheme[role] = (swatch ? swatch : Shape2)->brushColor();
-    }
-    return scheme;
-}
-
 // As "HTML-Code erzeugen", but the page that today's browsers follow.
 void TForm1::generateModernCode()
 {
-    Codefenster->setText(BuildModernPage(screenScheme()));
+    Codefenster->setText(BuildModernPage(m_scheme.document()));
 }
 
 // The demo page goes to a folder of this run's own, which goes with the run.
@@ -97,7 +131,7 @@ void TForm1::showInBrowser()
     }
     const QString page = m_previewFolder->filePath(QStringLiteral("vorschau.html"));
     QFile file(page);
-    const QByteArray bytes = BuildDemoPage(screenScheme()).toUtf8();
+    const QByteArray bytes = BuildDemoPage(m_scheme.document()).toUtf8();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         throw KolbrinError(QStringLiteral("Die Vorschau %1 kann nicht geschrieben werden").arg(page));
     file.close();
@@ -112,7 +146,34 @@ void TForm1::showInBrowser()
 
 void TForm1::checkContrast()
 {
-    const ContrastReport report = checkSchemeContrast(screenScheme());
+    const ContrastReport report = checkDocumentContrast(m_scheme.document());
     m_dialogs.messageBox(report.text.trimmed(), QStringLiteral("Kontrast"), MessageButtons::Ok,
                          report.allMeet ? MessageIcon::Information : MessageIcon::Error);
+}
+
+// Only the options change; the colours stay the window's own.
+void TForm1::setModernOptions()
+{
+    // Starts where Load scheme starts, with its filters and presets, but
+    // remembers a name of its own.
+    if (m_darkSchemeDialog.filters.isEmpty()) {
+        const QString name = m_darkSchemeDialog.fileName;
+        m_darkSchemeDialog = OpenDialog1;
+        m_darkSchemeDialog.fileName = name;
+        if (m_darkSchemeDialog.placesLabel.isEmpty()) {
+            m_darkSchemeDialog.placesFolder = presetFolder();
+            m_darkSchemeDialog.placesLabel = QStringLiteral("Vorlagen");
+        }
+    }
+    TModernOptionsDialog dialog{m_scheme.document(), &ColorDialog1, &m_darkSchemeDialog};
+    if (!m_dialogs.runModernOptionsDialog(dialog))
+        return;
+    m_scheme.setOptions(dialog.document.options);
+}
+
+// The rules alone, as the generators' copy button gives them and as
+// kolbrin-cli modern --css writes them.
+void TForm1::copyStyleRules()
+{
+    QGuiApplication::clipboard()->setText(modernStyleRules(m_scheme.document()));
 }

@@ -1,4 +1,4 @@
-// Which shapes show which role, and putting a whole scheme on the screen.
+// Which shapes show which role, and putting the scheme on the screen.
 
 #include "tform1.h"
 
@@ -21,12 +21,18 @@ QList<TJvShape *> TForm1::previewShapesOf(TColorRole role) const
     return shapes;
 }
 
+// StoredScheme's colours become the screen's; the options stay as they are.
 void TForm1::Farbwechsel()
+{
+    m_scheme.setColors(StoredScheme);
+}
+
+void TForm1::showScheme()
 {
     // Role order, swatch first: 26 assignments in all. Each repaint waits
     // for the next paint, so the new scheme appears as a whole.
     for (const TColorRole role : allColorRoles) {
-        const TColor color = StoredScheme[role];
+        const TColor color = m_scheme.color(role);
         if (TJvShape *swatch = swatchOf(role))
             swatch->setBrushColor(color);
         for (TJvShape *shape : previewShapesOf(role))
