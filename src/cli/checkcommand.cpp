@@ -1,11 +1,13 @@
 #include "clicommand.h"
 
 #include "contrast.h"
+#include "raisededges.h"
 
 namespace {
 
-// At least one pair stays below 3:1: the scrollbar may be hard to see.
-constexpr int ExitContrastTooLow = 3;
+// At least one pair stays below 3:1, or the edges do not look raised: the
+// scrollbar may be hard to see or look flat.
+constexpr int ExitCheckFailed = 3;
 
 int runCheck(const QStringList &arguments)
 {
@@ -13,8 +15,9 @@ int runCheck(const QStringList &arguments)
     const TColorScheme scheme = readExistingScheme(parsed.scheme);
 
     const ContrastReport report = checkSchemeContrast(scheme);
-    writeStandardOutput(report.text.toLocal8Bit());
-    return report.allMeet ? ExitOk : ExitContrastTooLow;
+    const bool raised = edgesLookRaised(scheme);
+    writeStandardOutput((report.text + raisedEdgesLine(scheme)).toLocal8Bit());
+    return report.allMeet && raised ? ExitOk : ExitCheckFailed;
 }
 
 } // namespace
@@ -23,6 +26,6 @@ extern const CliCommand checkCommand;
 const CliCommand checkCommand = {
     "check",
     "SCHEMA",
-    "prüfen, ob Schieber und Pfeil sich genug abheben (Kontrast mindestens 3:1)",
+    "prüfen, ob Schieber und Pfeil sich abheben (3:1) und die Kanten erhaben wirken",
     runCheck,
 };

@@ -9,6 +9,7 @@ extern const CliCommand newCommand;
 extern const CliCommand modernCommand;
 extern const CliCommand checkCommand;
 extern const CliCommand demoCommand;
+extern const CliCommand deriveCommand;
 
 namespace {
 
@@ -19,6 +20,7 @@ const CliCommand *const commandTable[] = {
     &modernCommand,
     &checkCommand,
     &demoCommand,
+    &deriveCommand,
 };
 
 } // namespace
