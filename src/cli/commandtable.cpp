@@ -10,6 +10,7 @@ extern const CliCommand modernCommand;
 extern const CliCommand checkCommand;
 extern const CliCommand demoCommand;
 extern const CliCommand deriveCommand;
+extern const CliCommand importCommand;
 
 namespace {
 
@@ -21,6 +22,7 @@ const CliCommand *const commandTable[] = {
     &checkCommand,
     &demoCommand,
     &deriveCommand,
+    &importCommand,
 };
 
 } // namespace
