@@ -251,7 +251,7 @@ CssColor fromFunction(const CssComponent &function)
             else if (v.is(CssToken::Number) && !(legacy && percents))
                 rgb[i] = v.token.number;
             else if (v.is(CssToken::Percentage) && (!legacy || percents))
-                rgb[i] = v.token.number * 2.55;
+                rgb[i] = v.token.number / 100.0 * 255.0;
             else
                 return {};
         }
