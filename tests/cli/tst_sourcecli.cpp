@@ -38,6 +38,9 @@ private slots:
     void deriveToStandardOutputAndFile();
     void deriveErrors_data();
     void deriveErrors();
+    void importReportsAndWrites();
+    void importErrors_data();
+    void importErrors();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -113,6 +116,77 @@ void TestSourceCli::deriveErrors()
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, error);
     QCOMPARE(entries(), QStringList());
+}
+
+void TestSourceCli::importReportsAndWrites()
+{
+    writeContent(path(QStringLiteral("alt.html")),
+                 "<html><body style=\"scrollbar-face-color: #336699; scrollbar-track-color: rgba(0,0,0,.5);"
+                 " scrollbar-arrow-color: var(--pfeil)\"></body></html>");
+    const QByteArray report = "Background: nicht gefunden, bleibt Wei\xc3\x9f (#FFFFFF)\n"
+                              "Arrow: \"var(--pfeil)\" ist nicht aufl\xc3\xb6sbar, bleibt beim Standard\n"
+                              "Track: rgba(0,0,0,0.5) ist durchscheinend, \xc3\xbc" "ber den Hintergrund #FFFFFF "
+                              "gelegt: #808080\n"
+                              "3DLight: nicht gefunden, bleibt beim Standard\n"
+                              "Highlight: nicht gefunden, bleibt beim Standard\n"
+                              "Darkshadow: nicht gefunden, bleibt beim Standard\n"
+                              "Shadow: nicht gefunden, bleibt beim Standard\n";
+    const QByteArray scheme = "[Vorlind Kolbrin Farbschema]\r\n"
+                              "Arrow=-16777198\r\n"
+                              "Scrollbar=8421504\r\n"
+                              "DLight=-16777194\r\n"
+                              "Highlight=-16777196\r\n"
+                              "Darkshadow=-16777195\r\n"
+                              "Shadow=-16777200\r\n"
+                              "Face=10053171\r\n"
+                              "Background=16777215\r\n";
+
+    const ProcessRun out = runCli({QStringLiteral("import"), path(QStringLiteral("alt.html"))});
+    QVERIFY2(out.exitCode == 0, out.report().constData());
+    QCOMPARE(out.err, report);
+    QCOMPARE(out.out, scheme);
+
+    const ProcessRun file = runCli({QStringLiteral("import"), path(QStringLiteral("alt.html")), QStringLiteral("-o"),
+                                    path(QStringLiteral("alt.kwm"))});
+    QVERIFY2(file.exitCode == 0, file.report().constData());
+    QCOMPARE(file.err, report);
+    QCOMPARE(file.out, QByteArray());
+    QCOMPARE(contentOf(path(QStringLiteral("alt.kwm"))), scheme);
+}
+
+void TestSourceCli::importErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("error"); // %1: the folder
+
+    const QByteArray usage = "Aufruf: kolbrin-cli import SEITE [-o SCHEMA]\n"
+                             "  die Farben der Bildlaufleiste aus einer Webseite (HTML oder CSS) \xc3\xbc" "bernehmen\n";
+    QTest::newRow("no colour on the page")
+        << QStringList{QStringLiteral("%1/leer.html"), QStringLiteral("-o"), QStringLiteral("%1/leer.kwm")} << 1
+        << QByteArray("kolbrin-cli: In \"%1/leer.html\" steht keine Farbe f\xc3\xbcr die Bildlaufleiste.\n");
+    QTest::newRow("missing page") << QStringList{QStringLiteral("%1/fehlt.html")} << 1
+                                  << QByteArray("kolbrin-cli: Die Seite \"%1/fehlt.html\" gibt es nicht.\n");
+    QTest::newRow("a folder") << QStringList{QStringLiteral("%1")} << 1
+                              << QByteArray("kolbrin-cli: Die Seite \"%1\" ist ein Ordner.\n");
+    QTest::newRow("no page") << QStringList{} << 2 << "kolbrin-cli: Die Seite fehlt.\n" + usage;
+}
+
+void TestSourceCli::importErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, error);
+    writeContent(path(QStringLiteral("leer.html")), "<html><body><p>Keine Farben</p></body></html>");
+    for (QString &argument : arguments)
+        argument.replace(QStringLiteral("%1"), m_dir->path());
+    error.replace("%1", m_dir->path().toUtf8());
+
+    const ProcessRun run = runCli(QStringList{QStringLiteral("import")} + arguments);
+    QCOMPARE(run.exitCode, status);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, error);
+    QCOMPARE(entries(), QStringList{QStringLiteral("leer.html")});
 }
 
 QTEST_GUILESS_MAIN(TestSourceCli)
