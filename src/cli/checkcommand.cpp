@@ -1,12 +1,14 @@
 #include "clicommand.h"
 
 #include "documentarguments.h"
+#include "raisededges.h"
 #include "schemevariants.h"
 
 namespace {
 
-// At least one pair stays below 3:1: the scrollbar may be hard to see.
-constexpr int ExitContrastTooLow = 3;
+// At least one pair stays below 3:1, or the edges do not look raised: the
+// scrollbar may be hard to see or look flat.
+constexpr int ExitCheckFailed = 3;
 
 int runCheck(const QStringList &arguments)
 {
@@ -14,8 +16,9 @@ int runCheck(const QStringList &arguments)
     const SchemeDocument document = parsed.applyTo(readDocumentReporting(parsed.files.scheme));
 
     const ContrastReport report = checkDocumentContrast(document);
-    writeStandardOutput(report.text.toLocal8Bit());
-    return report.allMeet ? ExitOk : ExitContrastTooLow;
+    const bool raised = edgesLookRaised(document.colors);
+    writeStandardOutput((report.text + raisedEdgesLine(document.colors)).toLocal8Bit());
+    return report.allMeet && raised ? ExitOk : ExitCheckFailed;
 }
 
 } // namespace
@@ -24,7 +27,7 @@ extern const CliCommand checkCommand;
 const CliCommand checkCommand = {
     "check",
     "SCHEMA [OPTIONEN]",
-    "prüfen, ob Schieber und Pfeil sich genug abheben (Kontrast mindestens 3:1)",
+    "prüfen, ob Schieber und Pfeil sich abheben (3:1) und die Kanten erhaben wirken",
     runCheck,
     {optionFlagsHelp, valueHelp, nullptr},
 };

@@ -10,6 +10,8 @@ extern const CliCommand modernCommand;
 extern const CliCommand checkCommand;
 extern const CliCommand demoCommand;
 extern const CliCommand setCommand;
+extern const CliCommand deriveCommand;
+extern const CliCommand importCommand;
 
 namespace {
 
@@ -21,6 +23,8 @@ const CliCommand *const commandTable[] = {
     &checkCommand,
     &demoCommand,
     &setCommand,
+    &deriveCommand,
+    &importCommand,
 };
 
 } // namespace

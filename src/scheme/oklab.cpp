@@ -42,6 +42,7 @@ Rgb toLinearRgb(const OkLab &lab)
 }
 
 constexpr double gamutMargin = 1e-6;
+constexpr double greyChroma = 1e-6;
 
 bool fits(const Rgb &rgb)
 {
@@ -83,6 +84,10 @@ OkLch toOklch(const OkLab &lab)
 
 OkLab fromOklch(const OkLch &lch)
 {
+    // The reference matrices leave a grey a chroma of some 1e-8; kept, it
+    // tips a channel that lies on a rounding edge and tints the grey.
+    if (lch.C < greyChroma)
+        return {lch.L, 0, 0};
     const double radians = lch.h * std::numbers::pi / 180.0;
     return {lch.L, lch.C * std::cos(radians), lch.C * std::sin(radians)};
 }

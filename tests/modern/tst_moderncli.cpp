@@ -18,11 +18,19 @@ ProcessRun runCli(const QStringList &arguments)
     return runProcess(QStringLiteral(KOLBRIN_CLI), arguments, {.timeoutMs = 30000});
 }
 
-QByteArray schemeFile(const QByteArray &arrow, const QByteArray &track, const QByteArray &face)
+// White light edges and black shadows look raised around any face.
+QByteArray schemeFile(const QByteArray &arrow, const QByteArray &track, const QByteArray &face,
+                      const QByteArray &lightEdges = "16777215")
 {
-    return "[Vorlind Kolbrin Farbschema]\r\nArrow=" + arrow + "\r\nScrollbar=" + track
-        + "\r\nDLight=0\r\nHighlight=0\r\nDarkshadow=0\r\nShadow=0\r\nFace=" + face
+    return "[Vorlind Kolbrin Farbschema]\r\nArrow=" + arrow + "\r\nScrollbar=" + track + "\r\nDLight="
+        + lightEdges + "\r\nHighlight=" + lightEdges + "\r\nDarkshadow=0\r\nShadow=0\r\nFace=" + face
         + "\r\nBackground=16777215\r\n";
+}
+
+QByteArray raisedLine(const char *face)
+{
+    return QByteArray("Kanten (Highlight #FFFFFF, 3DLight #FFFFFF, Face ") + face
+        + ", Shadow #000000, Darkshadow #000000): erhaben (hell nach dunkel geordnet)\n";
 }
 
 } // namespace
@@ -185,23 +193,35 @@ void TestModernCli::check_data()
     QTest::newRow("worked example: thumb lost on the track")
         << QByteArray(workedSchemeFile) << 3
         << QByteArray("Schieber (Face #A6CAF0) gegen Leiste (Track #C0C0C0): 1,06:1, zu gering (unter 3:1)\n"
-                      "Pfeil (Arrow #000000) gegen Fl\xc3\xa4" "che (Face #A6CAF0): 12,32:1, ausreichend (mindestens 3:1)\n");
+                      "Pfeil (Arrow #000000) gegen Fl\xc3\xa4" "che (Face #A6CAF0): 12,32:1, ausreichend (mindestens 3:1)\n"
+                      "Kanten (Highlight #FFFFFF, 3DLight #FFFBF0, Face #A6CAF0, Shadow #808080, Darkshadow "
+                      "#000080): erhaben (hell nach dunkel geordnet)\n");
     // Face white, track black, arrow black: 21:1 twice.
     QTest::newRow("both reach 3:1") << schemeFile("0", "0", "16777215") << 0
                                     << QByteArray("Schieber (Face #FFFFFF) gegen Leiste (Track #000000): 21,00:1, "
                                                   "ausreichend (mindestens 3:1)\n"
                                                   "Pfeil (Arrow #000000) gegen Fl\xc3\xa4" "che (Face #FFFFFF): 21,00:1, "
-                                                  "ausreichend (mindestens 3:1)\n");
+                                                  "ausreichend (mindestens 3:1)\n"
+                                                  + raisedLine("#FFFFFF"));
     // Face #6D6D6D on a #242424 track reaches 3:1 by a hair; an arrow of
     // #1B1B1B on a #666666 face misses it by a hair.
     QTest::newRow("arrow a hair below")
         << schemeFile("1776411", "2368548", "6710886") << 3
         << QByteArray("Schieber (Face #666666) gegen Leiste (Track #242424): 2,70:1, zu gering (unter 3:1)\n"
-                      "Pfeil (Arrow #1B1B1B) gegen Fl\xc3\xa4" "che (Face #666666): 2,99:1, zu gering (unter 3:1)\n");
+                      "Pfeil (Arrow #1B1B1B) gegen Fl\xc3\xa4" "che (Face #666666): 2,99:1, zu gering (unter 3:1)\n"
+                      + raisedLine("#666666"));
     QTest::newRow("thumb a hair above")
         << schemeFile("0", "2368548", "7171437") << 0
         << QByteArray("Schieber (Face #6D6D6D) gegen Leiste (Track #242424): 3,00:1, ausreichend (mindestens 3:1)\n"
-                      "Pfeil (Arrow #000000) gegen Fl\xc3\xa4" "che (Face #6D6D6D): 4,05:1, ausreichend (mindestens 3:1)\n");
+                      "Pfeil (Arrow #000000) gegen Fl\xc3\xa4" "che (Face #6D6D6D): 4,05:1, ausreichend (mindestens 3:1)\n"
+                      + raisedLine("#6D6D6D"));
+    // Both pairs reach 3:1, but light edges darker than the face look sunken.
+    QTest::newRow("contrast met, edges flat")
+        << schemeFile("0", "2368548", "7171437", "0") << 3
+        << QByteArray("Schieber (Face #6D6D6D) gegen Leiste (Track #242424): 3,00:1, ausreichend (mindestens 3:1)\n"
+                      "Pfeil (Arrow #000000) gegen Fl\xc3\xa4" "che (Face #6D6D6D): 4,05:1, ausreichend (mindestens 3:1)\n"
+                      "Kanten (Highlight #000000, 3DLight #000000, Face #6D6D6D, Shadow #000000, Darkshadow "
+                      "#000000): nicht erhaben (nicht hell nach dunkel geordnet)\n");
     // The flat look: hover and active against the track too (a chosen hover
     // that fails), then every pair of the automatic dark variant.
     QTest::newRow("flat, chosen hover lost on the track, dark variant")
@@ -216,7 +236,8 @@ void TestModernCli::check_data()
                       "Dunkel: Schieber unter dem Zeiger (Hover #8F8F8E) gegen Leiste (Track #2E2E2E): 4,19:1, "
                       "ausreichend (mindestens 3:1)\n"
                       "Dunkel: Gezogener Schieber (Active #A8A8A6) gegen Leiste (Track #2E2E2E): 5,70:1, "
-                      "ausreichend (mindestens 3:1)\n");
+                      "ausreichend (mindestens 3:1)\n"
+                      + raisedLine("#FFFFFF"));
     // The default scheme through the classic table: face and track are the
     // same grey there.
     QTest::newRow("default scheme, system colours")
@@ -224,7 +245,9 @@ void TestModernCli::check_data()
                       "Face=-16777201\r\n")
         << 3
         << QByteArray("Schieber (Face #C0C0C0) gegen Leiste (Track #C0C0C0): 1,00:1, zu gering (unter 3:1)\n"
-                      "Pfeil (Arrow #000000) gegen Fl\xc3\xa4" "che (Face #C0C0C0): 11,54:1, ausreichend (mindestens 3:1)\n");
+                      "Pfeil (Arrow #000000) gegen Fl\xc3\xa4" "che (Face #C0C0C0): 11,54:1, ausreichend (mindestens 3:1)\n"
+                      "Kanten (Highlight #000000, 3DLight #000000, Face #C0C0C0, Shadow #000000, Darkshadow "
+                      "#000000): nicht erhaben (nicht hell nach dunkel geordnet)\n");
 }
 
 void TestModernCli::check()

@@ -5,6 +5,7 @@
 #include "colorscheme.h"
 #include "contrast.h"
 #include "presetfolder.h"
+#include "raisededges.h"
 #include "schemefile.h"
 #include "schemetesting.h"
 #include "testfiles.h"
@@ -17,11 +18,6 @@
 namespace {
 
 const QString sourcePresets = QStringLiteral(KOLBRIN_SOURCE_DIR "/res/schemes");
-
-double luminance(TColor color)
-{
-    return relativeLuminance(ColorToRGB(color));
-}
 
 } // namespace
 
@@ -110,13 +106,8 @@ void TestPresets::passesContrastCheck()
 void TestPresets::edgesLookRaised()
 {
     QFETCH(TColorScheme, scheme);
-    // Light falls from the top left: both light edges above the face, both
-    // shadows below it, the outer dark shadow the darkest.
-    const double face = luminance(scheme.Face);
-    QVERIFY2(luminance(scheme.DLight) > face, "3D light");
-    QVERIFY2(luminance(scheme.Highlight) > face, "highlight");
-    QVERIFY2(luminance(scheme.Shadow) < face, "shadow");
-    QVERIFY2(luminance(scheme.Darkshadow) < luminance(scheme.Shadow), "dark shadow");
+    // The core's one rule, the one kolbrin-cli check applies.
+    QVERIFY2(::edgesLookRaised(scheme), qPrintable(raisedEdgesLine(scheme)));
 }
 
 void TestPresets::folderHoldsEveryPresetOnce()

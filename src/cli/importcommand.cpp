@@ -1,0 +1,37 @@
+#include "clicommand.h"
+
+#include "kolbrinerrors.h"
+#include "pageimport.h"
+#include "schemeoutput.h"
+
+#include <cstdio>
+
+namespace {
+
+int runImport(const QStringList &arguments)
+{
+    const SourceArguments parsed = parseSourceArguments(arguments, QStringLiteral("Die Seite fehlt"));
+    const PageImport imported = importPage(parsed.source);
+    if (!imported.ok())
+        throw KolbrinError(imported.error);
+    // The report first: should writing fail, the user still learns what
+    // was read.
+    QString report;
+    for (const QString &line : imported.report)
+        report += line + u'\n';
+    const QByteArray bytes = report.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+    writeScheme(imported.scheme, parsed.output);
+    return ExitOk;
+}
+
+} // namespace
+
+extern const CliCommand importCommand;
+const CliCommand importCommand = {
+    "import",
+    "SEITE [-o SCHEMA]",
+    "die Farben der Bildlaufleiste aus einer Webseite (HTML oder CSS) übernehmen",
+    runImport,
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "colorscheme.h"
+
+#include <QString>
+#include <QStringList>
+
+// The arguments of the commands that make a scheme from something else,
+// "SOURCE [-o SCHEMA]": the source is named by `sourceName` in the messages
+// ("Die Farbe fehlt"); "--" ends the options.
+struct SourceArguments {
+    QString source;
+    QString output; // empty: standard output
+};
+SourceArguments parseSourceArguments(const QStringList &arguments, const QString &missingSource);
+
+// The scheme to `output` with WriteSchemeFile, or to standard output in the
+// bytes that WriteSchemeFile gives a new file.
+void writeScheme(const TColorScheme &scheme, const QString &output);

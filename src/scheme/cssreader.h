@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <vector>
+
+// Style sheets read by the rules of CSS Syntax Level 3: its tokenizer
+// (comments, strings, escapes, numbers and units, url()), and its parser of
+// rules, at-rules and declarations with their error recovery, so that a
+// broken rule costs that rule and nothing around it. Nesting deeper than
+// maxCssNesting is skipped as a whole, so that no input makes the parser
+// recurse without bound; everything takes time linear in the input.
+
+struct CssToken {
+    enum Type {
+        Ident, Function, AtKeyword, Hash, String, BadString, Url, BadUrl, Delim, Number, Percentage, Dimension,
+        Whitespace, Cdo, Cdc, Colon, Semicolon, Comma, LeftBracket, RightBracket, LeftParen, RightParen,
+        LeftBrace, RightBrace, EndOfInput
+    };
+    Type type = EndOfInput;
+    // Ident, Function (its name), AtKeyword, Hash, String, Url: the value with
+    // escapes resolved; Delim: the character; Dimension: the unit.
+    QString text;
+    double number = 0; // Number, Percentage, Dimension
+    bool isInteger = false;
+};
+
+// A preserved token, a function with its arguments, or a block ({}, [], ())
+// with its contents.
+struct CssComponent {
+    CssToken token; // for a block its opening token
+    std::vector<CssComponent> children;
+
+    bool isFunction() const { return token.type == CssToken::Function; }
+    bool isBlock() const
+    {
+        return token.type == CssToken::LeftBrace || token.type == CssToken::LeftBracket
+            || token.type == CssToken::LeftParen;
+    }
+    bool is(CssToken::Type type) const { return token.type == type; }
+    // An ident, compared without regard to ASCII case as CSS does.
+    bool isIdent(QStringView name) const;
+};
+
+using CssComponents = std::vector<CssComponent>;
+
+struct CssDeclaration {
+    QString name; // ASCII lower case; custom properties ("--x") as written
+    CssComponents value; // without the leading and trailing whitespace and !important
+    bool important = false;
+};
+
+using CssDeclarations = std::vector<CssDeclaration>;
+
+struct CssStyleRule {
+    CssComponents prelude; // the selector list
+    CssDeclarations declarations;
+    bool darkScheme = false; // inside @media (prefers-color-scheme: dark)
+};
+
+struct CssStyleSheet {
+    std::vector<CssStyleRule> rules; // in the order of the sheet
+    QStringList imports;             // the @import addresses, in order
+};
+
+inline constexpr int maxCssNesting = 64;
+
+// The style rules of a sheet, in order, with those of @media (apart from
+// media for print or speech alone), @supports and @layer blocks in their
+// place, and the @import addresses before them.
+CssStyleSheet parseCssStyleSheet(QStringView css);
+
+// The declarations of a style attribute.
+CssDeclarations parseCssDeclarations(QStringView css);
+
+// A style sheet file's text: its byte-order mark or its @charset, else
+// UTF-8 where the bytes are valid UTF-8, else Windows-1252, the code page
+// the pages of the old browsers were written in.
+QString decodeCssBytes(const QByteArray &bytes);
+
+// Components written back as CSS, for messages ("var(--farbe)").
+QString cssText(const CssComponents &components);
+QString cssText(const CssComponent &component);
+
+// The components without whitespace tokens at the top level.
+CssComponents withoutWhitespace(const CssComponents &components);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "colorscheme.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A scheme read back from a web page or a style sheet: the seven scrollbar
+// colours of the old browsers' properties (scrollbar-face-color and its
+// siblings, scrollbar-base-color deriving the rest as deriveScheme does),
+// of scrollbar-color, of the ::-webkit-scrollbar pseudo-elements (with the
+// bevel out of the thumb's inset box shadows and the arrow out of the
+// buttons' glyphs, as the page for today's browsers writes them), and the
+// page's background. Rules for html, body, :root and * and the bare
+// pseudo-elements count, in the cascade's order: !important first, then
+// specificity, then the later one.
+struct PageImport {
+    // DefaultScheme where the page says nothing that can be used; on an
+    // error DefaultScheme throughout.
+    TColorScheme scheme = DefaultScheme;
+    // German, one line per role left at its default with the reason, per
+    // colour laid over the background, per style sheet not read.
+    QStringList report;
+    // Non-empty when nothing can be taken: the page cannot be read, or no
+    // scrollbar colour is in it. Nothing is to change then.
+    QString error;
+
+    // For today's browsers' options, where the page has them.
+    std::optional<TColorScheme> dark; // the scheme under prefers-color-scheme: dark
+    std::optional<TColor> thumbHover; // ::-webkit-scrollbar-thumb:hover
+    std::optional<TColor> thumbActive;
+    std::optional<int> width;  // ::-webkit-scrollbar width, in px
+    std::optional<int> radius; // the thumb's border-radius, in px
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads `fileName`: CSS when it ends in .css, HTML otherwise. The reading
+// follows the rules of scheme files (saferead.h: regular files only, at
+// most maxSchemeFileSize bytes, names that survive the file name encoding),
+// and a linked style sheet is read only where its address is a relative
+// path to a file in the page's folder or below it; no address on the page
+// can make it open anything else, nor anything on the network. Never
+// throws.
+PageImport importPage(const QString &fileName);
+
+// The same for a text already read; linked sheets are looked for below
+// `folder`, none when it is empty. `shownName` names the page in messages.
+PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &folder, const QString &shownName);

@@ -1,0 +1,417 @@
+// Schemes read back from pages: every page MyKolbrin writes gives its scheme
+// back, pages shaped like those found on the web give what a browser would
+// draw, the CSS reader recovers from errors as the standard says, and no
+// address on a page leads out of the page's folder.
+
+#include "colorscheme.h"
+#include "htmlcode.h"
+#include "modernpage.h"
+#include "derive.h"
+#include "pageimport.h"
+#include "schemefile.h"
+#include "testcolortable.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TColorScheme)
+
+namespace {
+
+TColor web(std::uint32_t rrggbb)
+{
+    return TColor(((rrggbb >> 16) & 0xFF) | (rrggbb & 0xFF00) | ((rrggbb & 0xFF) << 16));
+}
+
+// The seven colours as the page gives them, and the Background as white:
+// neither page carries the background, and both resolve system colours.
+TColorScheme asPaged(const TColorScheme &scheme)
+{
+    TColorScheme paged;
+    for (TColorRole role : allColorRoles)
+        paged[role] = TColor(ColorToRGB(scheme[role]));
+    paged.Background = clWhite;
+    return paged;
+}
+
+PageImport importHtml(const QByteArray &html)
+{
+    return importPageText(html, false, QString(), QStringLiteral("\"seite.html\""));
+}
+
+PageImport importCss(const QByteArray &css)
+{
+    return importPageText(css, true, QString(), QStringLiteral("\"stil.css\""));
+}
+
+// A scheme with the given colours over DefaultScheme.
+TColorScheme overDefault(std::initializer_list<std::pair<TColorRole, TColor>> colours)
+{
+    TColorScheme scheme = DefaultScheme;
+    for (const auto &[role, colour] : colours)
+        scheme[role] = colour;
+    return scheme;
+}
+
+QString shown(const TColorScheme &s)
+{
+    QStringList parts;
+    for (TColorRole role : allColorRoles)
+        parts << colorRoleName(role) + u'=' + QString::number(std::uint32_t(s[role]), 16);
+    return parts.join(u' ');
+}
+
+} // namespace
+
+class TestPageImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { installSystemColorTable(testColorTable()); }
+    void writtenPagesReadBack_data();
+    void writtenPagesReadBack();
+    void systemColourNamesStaySystemColours();
+    void realWorldPages_data();
+    void realWorldPages();
+    void darkVariantAndOptions();
+    void cssSyntax_data();
+    void cssSyntax();
+    void deepNestingAndLongInput();
+    void linkedSheetsStayInTheFolder();
+    void errors();
+
+private:
+    static void addSchemeRows();
+};
+
+void TestPageImport::writtenPagesReadBack_data()
+{
+    QTest::addColumn<TColorScheme>("scheme");
+    const QDir presets(QStringLiteral(KOLBRIN_SOURCE_DIR "/res/schemes"));
+    const QStringList files = presets.entryList({QStringLiteral("*.kwm")}, QDir::Files, QDir::Name);
+    QVERIFY(files.size() >= 8);
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(file)) << ReadSchemeFile(presets.filePath(file));
+    // System colours are resolved when the page is written; the test table
+    // gives each of them a colour of its own.
+    QTest::newRow("default scheme, system colours") << DefaultScheme;
+    QTest::newRow("system colours in other roles")
+        << TColorScheme{clBtnFace, cl3DLight, clBtnText, clScrollBar, clBtnHighlight, cl3DDkShadow, clBtnShadow,
+                        clWhite};
+    QTest::newRow("mixed") << TColorScheme{web(0x010203), clBtnShadow, web(0xFEFDFC), clBtnHighlight, 0,
+                                           web(0x808080), web(0x3366CC), clWhite};
+}
+
+void TestPageImport::writtenPagesReadBack()
+{
+    QFETCH(TColorScheme, scheme);
+    const PageImport classic = importHtml(
+        BuildHtmlCode(scheme.Arrow, scheme.Scrollbar, scheme.DLight, scheme.Highlight, scheme.Darkshadow,
+                      scheme.Shadow, scheme.Face).toLatin1());
+    QVERIFY2(classic.ok(), qPrintable(classic.error));
+    QVERIFY2(classic.scheme == asPaged(scheme), qPrintable(shown(classic.scheme)));
+    QCOMPARE(classic.report, QStringList{QStringLiteral("Background: nicht gefunden, bleibt Weiß (#FFFFFF)")});
+
+    const PageImport modern = importHtml(BuildModernPage(scheme).toLatin1());
+    QVERIFY2(modern.ok(), qPrintable(modern.error));
+    QVERIFY2(modern.scheme == asPaged(scheme), qPrintable(shown(modern.scheme)));
+    QCOMPARE(modern.report, QStringList{QStringLiteral("Background: nicht gefunden, bleibt Weiß (#FFFFFF)")});
+    QCOMPARE(modern.width, std::optional<int>(16));
+    QVERIFY(!modern.dark);
+}
+
+void TestPageImport::systemColourNamesStaySystemColours()
+{
+    const PageImport imported = importCss(
+        "body { scrollbar-face-color: ButtonFace; scrollbar-arrow-color: buttontext;"
+        " scrollbar-track-color: Scrollbar; scrollbar-3dlight-color: ThreeDLightShadow;"
+        " scrollbar-highlight-color: ThreeDHighlight; scrollbar-shadow-color: ThreeDShadow;"
+        " scrollbar-darkshadow-color: ThreeDDarkShadow; background-color: Window }");
+    QVERIFY2(imported.ok(), qPrintable(imported.error));
+    QCOMPARE(imported.scheme, (TColorScheme{clBtnText, clScrollBar, cl3DLight, clBtnHighlight, cl3DDkShadow,
+                                            clBtnShadow, clBtnFace, systemColor(5)}));
+    QCOMPARE(imported.report, QStringList());
+}
+
+void TestPageImport::realWorldPages_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<TColorScheme>("scheme");
+    QTest::addColumn<QStringList>("report");
+
+    using R = TColorRole;
+    const QString background = QStringLiteral("Background: nicht gefunden, bleibt Weiß (#FFFFFF)");
+    auto missing = [](const char *caption) {
+        return QString::fromUtf8(caption) + QStringLiteral(": nicht gefunden, bleibt beim Standard");
+    };
+
+    QTest::newRow("IE styles in <style>, comments and broken rules around them")
+        << QByteArray("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
+                      "<html><head><title>Meine Homepage</title>\n"
+                      "<style type=\"text/css\"><!--\n"
+                      "/* Farben der Seite */\n"
+                      "BODY { color: #000; font: 12px Verdana, Arial }\n"
+                      "P { scrollbar-face-color: #FF0000 }\n"
+                      "A:hover { color: red;; font-weight }\n"
+                      "DIV.box { width: 100px; _width: 102px; border: 1px solid #000 !ie }\n"
+                      "BODY {\n"
+                      "  scrollbar-face-color: #336699; scrollbar-arrow-color: white;\n"
+                      "  scrollbar-track-color: rgb(200, 220, 240);\n"
+                      "  scrollbar-3dlight-color: #9CF; /* heller Rand */ scrollbar-highlight-color: #FFFFFF;\n"
+                      "  filter: progid:DXImageTransform.Microsoft.gradient(startColorstr=#FF0000);\n"
+                      "  scrollbar-shadow-color: #003366; scrollbar-darkshadow-color: black; }\n"
+                      "{ color: blue }\n"
+                      "BODY { scrollbar-face-color: #336699 }\n"
+                      "--></style></head><body bgcolor=\"#FFFFFF\"><p>Willkommen!</p></body></html>\n")
+        << TColorScheme{web(0xFFFFFF), web(0xC8DCF0), web(0x99CCFF), web(0xFFFFFF), web(0x000000),
+                        web(0x003366), web(0x336699), clWhite}
+        << QStringList{background};
+
+    QTest::newRow("IE styles in the body's style attribute, the base colour for the rest")
+        << QByteArray("<html><body style=\"scrollbar-base-color: #3366CC; scrollbar-arrow-color: yellow\">"
+                      "<div>Text</div></body></html>")
+        << [] {
+               TColorScheme s = deriveScheme(web(0x3366CC));
+               s.Arrow = web(0xFFFF00);
+               return s;
+           }()
+        << QStringList{background};
+
+    QTest::newRow("a modern site's ::-webkit-scrollbar with hover")
+        << QByteArray("<html><head><style>\n"
+                      "html { scroll-behavior: smooth }\n"
+                      "::-webkit-scrollbar { width: 12px; }\n"
+                      "::-webkit-scrollbar-track { background: #f1f1f1; }\n"
+                      "::-webkit-scrollbar-thumb { background: #888; border-radius: 6px; }\n"
+                      "::-webkit-scrollbar-thumb:hover { background: #555; }\n"
+                      ".sidebar::-webkit-scrollbar-thumb { background: red; }\n"
+                      "</style></head><body></body></html>")
+        << overDefault({{R::Face, web(0x888888)}, {R::Scrollbar, web(0xF1F1F1)}})
+        << QStringList{background, missing("Arrow"), missing("3DLight"), missing("Highlight"),
+                       missing("Darkshadow"), missing("Shadow")};
+
+    QTest::newRow("the cascade: !important, specificity, the later one")
+        << QByteArray("<style>\n"
+                      "body { scrollbar-face-color: red !important }\n"
+                      "body { scrollbar-face-color: blue }\n"
+                      ":root { scrollbar-track-color: navy }\n"
+                      "html { scrollbar-track-color: green }\n"
+                      "* { scrollbar-arrow-color: olive }\n"
+                      "body { scrollbar-arrow-color: teal }\n"
+                      "body { scrollbar-arrow-color: maroon }\n"
+                      "</style><body style=\"scrollbar-face-color: lime; scrollbar-arrow-color: silver\">")
+        << overDefault({{R::Face, web(0xFF0000)}, {R::Scrollbar, web(0x000080)}, {R::Arrow, web(0xC0C0C0)}})
+        << QStringList{background, missing("3DLight"), missing("Highlight"), missing("Darkshadow"),
+                       missing("Shadow")};
+
+    QTest::newRow("custom properties and see-through colours")
+        << QByteArray("<style>:root { --marke: #3366CC }\n"
+                      "body { background: #000 url(stern.gif); scrollbar-face-color: var(--marke);"
+                      " scrollbar-track-color: rgba(255, 255, 255, 0.5); scrollbar-arrow-color: currentColor }"
+                      "</style>")
+        << overDefault({{R::Scrollbar, web(0x808080)}, {R::Background, web(0x000000)}})
+        << QStringList{QStringLiteral("Arrow: \"currentColor\" ist nicht auflösbar, bleibt beim Standard"),
+                       QStringLiteral("Track: rgba(255, 255, 255, 0.5) ist durchscheinend, über den Hintergrund "
+                                      "#000000 gelegt: #808080"),
+                       missing("3DLight"), missing("Highlight"), missing("Darkshadow"), missing("Shadow"),
+                       QStringLiteral("Face: \"var(--marke)\" ist nicht auflösbar, bleibt beim Standard")};
+
+    QTest::newRow("scrollbar-color, the dark one under @media")
+        << QByteArray("<style>@charset \"utf-8\";\n"
+                      ":root { scrollbar-color: #6a6a6a #f0f0f0; }\n"
+                      "@media (prefers-color-scheme: dark) {\n"
+                      "  :root { scrollbar-color: hsl(0 0% 40%) rgb(30 30 30); }\n"
+                      "}\n"
+                      "@media print { :root { scrollbar-color: red blue } }\n"
+                      "</style>")
+        << overDefault({{R::Face, web(0x6A6A6A)}, {R::Scrollbar, web(0xF0F0F0)}})
+        << QStringList{background, missing("Arrow"), missing("3DLight"), missing("Highlight"),
+                       missing("Darkshadow"), missing("Shadow")};
+}
+
+void TestPageImport::realWorldPages()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(TColorScheme, scheme);
+    QFETCH(QStringList, report);
+    installSystemColorTable(classicSystemColorTable());
+    const PageImport imported = importHtml(page);
+    QVERIFY2(imported.ok(), qPrintable(imported.error));
+    QVERIFY2(imported.scheme == scheme, qPrintable(shown(imported.scheme)));
+    QCOMPARE(imported.report, report);
+}
+
+void TestPageImport::darkVariantAndOptions()
+{
+    const PageImport imported = importHtml(
+        "<style>\n"
+        ":root { scrollbar-color: #6a6a6a #f0f0f0; }\n"
+        "::-webkit-scrollbar { width: 12px }\n"
+        "::-webkit-scrollbar-thumb { background-color: #888; border-radius: 6px }\n"
+        "::-webkit-scrollbar-thumb:hover { background: #555 }\n"
+        "::-webkit-scrollbar-thumb:active { background: rgb(0 0 0 / 50%) }\n"
+        "@media screen and (prefers-color-scheme: dark) {\n"
+        "  :root { scrollbar-color: hsl(0 0% 40%) rgb(30 30 30); }\n"
+        "  ::-webkit-scrollbar-thumb { background-color: #444 }\n"
+        "}\n"
+        "</style>");
+    QVERIFY2(imported.ok(), qPrintable(imported.error));
+    QCOMPARE(imported.scheme.Face, web(0x888888)); // the thumb's own rule before scrollbar-color
+    QCOMPARE(imported.scheme.Scrollbar, web(0xF0F0F0));
+    QVERIFY(imported.dark);
+    QCOMPARE(imported.dark->Face, web(0x444444));
+    QCOMPARE(imported.dark->Scrollbar, web(0x1E1E1E));
+    QCOMPARE(imported.thumbHover, std::optional<TColor>(web(0x555555)));
+    QCOMPARE(imported.thumbActive, std::optional<TColor>(web(0x808080)));
+    QCOMPARE(imported.width, std::optional<int>(12));
+    QCOMPARE(imported.radius, std::optional<int>(6));
+}
+
+void TestPageImport::cssSyntax_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<TColor>("face"); // clBtnFace: the rule was not read
+
+    QTest::newRow("comment inside a value") << QByteArray("body{scrollbar-face-color:/*x*/#123456/**/}")
+                                            << web(0x123456);
+    QTest::newRow("escaped selector") << QByteArray("b\\6F dy{scrollbar-face-color:#111}") << web(0x111111);
+    QTest::newRow("escaped property") << QByteArray("body{scrollbar-face-colo\\r:#121212}") << web(0x121212);
+    QTest::newRow("a string is no colour") << QByteArray("body{scrollbar-face-color:\"#222\"}") << clBtnFace;
+    QTest::newRow("recovery inside the block")
+        << QByteArray("body{scrollbar-face-color:#333;;foo;bar:{x;y};12px;scrollbar-face-color:#444}")
+        << web(0x444444);
+    QTest::newRow("a bad string ends its declaration")
+        << QByteArray("body{content:\"a\nb; scrollbar-face-color:#999}") << web(0x999999);
+    QTest::newRow("@media screen is entered") << QByteArray("@media screen{body{scrollbar-face-color:#555}}")
+                                              << web(0x555555);
+    QTest::newRow("@supports is entered")
+        << QByteArray("@supports not selector(::-webkit-scrollbar-thumb){body{scrollbar-face-color:#565656}}")
+        << web(0x565656);
+    QTest::newRow("@media print is not") << QByteArray("@media print{body{scrollbar-face-color:#666}}")
+                                         << clBtnFace;
+    QTest::newRow("other at-rules are passed by")
+        << QByteArray("@font-face{src:url(x.woff)}@import url(\"a.css\") ;body{scrollbar-face-color:#777}")
+        << web(0x777777);
+    QTest::newRow("a comment left open at the end")
+        << QByteArray("body{scrollbar-face-color:#888}/* nie geschlossen") << web(0x888888);
+    QTest::newRow("upper case") << QByteArray("BODY{SCROLLBAR-FACE-COLOR:#AAA}") << web(0xAAAAAA);
+    QTest::newRow("!important with blanks and a comment")
+        << QByteArray("body{scrollbar-face-color:#BBB ! /**/ IMPORTANT}body{scrollbar-face-color:#CCC}")
+        << web(0xBBBBBB);
+    QTest::newRow("selector list") << QByteArray("h1, body , .x{scrollbar-face-color:#DDD}") << web(0xDDDDDD);
+    QTest::newRow("a descendant is not the page")
+        << QByteArray("html body{scrollbar-face-color:#EEE}") << clBtnFace;
+    QTest::newRow("HTML comment marks") << QByteArray("<!-- body{scrollbar-face-color:#123} -->")
+                                        << web(0x112233);
+    QTest::newRow("a stray brace costs the next rule")
+        << QByteArray("} body{scrollbar-face-color:#321} body{scrollbar-arrow-color:red}") << clBtnFace;
+    QTest::newRow("an unclosed block still counts") << QByteArray("body{scrollbar-face-color:#456") << web(0x445566);
+    QTest::newRow("a rule without a block is dropped")
+        << QByteArray("body{scrollbar-face-color:#654} body") << web(0x665544);
+}
+
+void TestPageImport::cssSyntax()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(TColor, face);
+    const PageImport imported = importCss("html{scrollbar-track-color:#000}\n" + css);
+    QVERIFY2(imported.ok(), qPrintable(imported.error));
+    QCOMPARE(imported.scheme.Face, face);
+}
+
+void TestPageImport::deepNestingAndLongInput()
+{
+    // gumbo's tree builder is quadratic in the depth; the page must still
+    // read (a test time-out would catch a quadratic pass).
+    const QByteArray html = QByteArray("<div>").repeated(200000) + "<style>body{scrollbar-face-color:#010203}</style>"
+        + QByteArray("<b><i>").repeated(50000) + QByteArray(100000, 'x');
+    QCOMPARE(importHtml(html).scheme.Face, web(0x010203));
+
+    // Nesting beyond what the reader keeps is skipped whole, to its end.
+    const QByteArray css = "a{b:" + QByteArray("(").repeated(200000) + QByteArray(")").repeated(200000)
+        + "}\nbody{scrollbar-face-color:#040506}" + QByteArray("{[").repeated(100000);
+    const PageImport deep = importCss(css);
+    QVERIFY2(deep.ok(), qPrintable(deep.error));
+    QCOMPARE(deep.scheme.Face, web(0x040506));
+
+    const QByteArray body = "<body style=\"scrollbar-face-color:#070809\">"
+        + QByteArray("<body a").repeated(1).append(QByteArray("<body x=1 y=2>").repeated(100000));
+    QCOMPARE(importHtml(body).scheme.Face, web(0x070809));
+}
+
+void TestPageImport::linkedSheetsStayInTheFolder()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QDir dir(root.path());
+    QVERIFY(dir.mkpath(QStringLiteral("seite/css")));
+    writeContent(dir.filePath(QStringLiteral("geheim.css")), "body{scrollbar-arrow-color:#FF0000}");
+    writeContent(dir.filePath(QStringLiteral("seite/css/site.css")),
+                 "@import \"mehr.css\";\n@import url(../../geheim.css);\nbody{scrollbar-face-color:#336699}");
+    writeContent(dir.filePath(QStringLiteral("seite/css/mehr.css")), "body{scrollbar-track-color:#EEEEEE}");
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("geheim.css")), dir.filePath(QStringLiteral("seite/css/link.css"))));
+    writeContent(dir.filePath(QStringLiteral("seite/alt.html")),
+                 "<html><head>\n"
+                 "<link rel=\"stylesheet\" href=\"css/site.css?v=2\">\n"
+                 "<link rel=\"stylesheet\" href=\"../geheim.css\">\n"
+                 "<link rel=\"stylesheet\" href=\"css/link.css\">\n"
+                 "<link rel=\"stylesheet\" href=\"https://example.com/stil.css\">\n"
+                 "<link rel=\"stylesheet\" href=\"file:///etc/passwd\">\n"
+                 "<link rel=\"stylesheet\" href=\"/etc/stil.css\">\n"
+                 "<link rel=\"stylesheet\" href=\"fehlt.css\">\n"
+                 "<link rel=\"icon\" href=\"favicon.ico\">\n"
+                 "</head><body></body></html>");
+
+    installSystemColorTable(classicSystemColorTable());
+    const PageImport imported = importPage(dir.filePath(QStringLiteral("seite/alt.html")));
+    QVERIFY2(imported.ok(), qPrintable(imported.error));
+    QCOMPARE(imported.scheme.Face, web(0x336699));
+    QCOMPARE(imported.scheme.Scrollbar, web(0xEEEEEE));
+    QCOMPARE(imported.scheme.Arrow, clBtnText);
+    const QString outside = QStringLiteral(": nur Dateien im Ordner der Seite oder darunter werden gelesen");
+    const QString missing = QStringLiteral(": nicht gefunden (Stilvorlagen übersprungen, siehe oben), bleibt beim Standard");
+    QCOMPARE(imported.report,
+             (QStringList{QStringLiteral("Stilvorlage \"../../geheim.css\" übersprungen") + outside,
+                          QStringLiteral("Stilvorlage \"../geheim.css\" übersprungen") + outside,
+                          QStringLiteral("Stilvorlage \"css/link.css\" übersprungen") + outside,
+                          QStringLiteral("Stilvorlage \"https://example.com/stil.css\" übersprungen") + outside,
+                          QStringLiteral("Stilvorlage \"file:///etc/passwd\" übersprungen") + outside,
+                          QStringLiteral("Stilvorlage \"/etc/stil.css\" übersprungen") + outside,
+                          QStringLiteral("Stilvorlage \"fehlt.css\" übersprungen: gibt es nicht"),
+                          QStringLiteral("Background: nicht gefunden, bleibt Weiß (#FFFFFF)"),
+                          QStringLiteral("Arrow") + missing, QStringLiteral("3DLight") + missing,
+                          QStringLiteral("Highlight") + missing, QStringLiteral("Darkshadow") + missing,
+                          QStringLiteral("Shadow") + missing}));
+}
+
+void TestPageImport::errors()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QDir dir(root.path());
+    writeContent(dir.filePath(QStringLiteral("leer.html")), "<html><body style=\"color: red\"><p>nichts</p>");
+    writeContent(dir.filePath(QStringLiteral("gross.css")), QByteArray(16 * 1024 * 1024 + 1, ' '));
+
+    const struct {
+        QString name;
+        QString error;
+    } cases[] = {
+        {QStringLiteral("leer.html"), QStringLiteral("In \"%1/leer.html\" steht keine Farbe für die Bildlaufleiste")},
+        {QStringLiteral("fehlt.html"), QStringLiteral("Die Seite \"%1/fehlt.html\" gibt es nicht")},
+        {QStringLiteral("."), QStringLiteral("Die Seite \"%1/.\" ist ein Ordner")},
+        {QStringLiteral("gross.css"), QStringLiteral("Die Seite \"%1/gross.css\" ist größer als 16 MiB (16777216 Bytes)")},
+    };
+    for (const auto &c : cases) {
+        const PageImport imported = importPage(dir.filePath(c.name));
+        QCOMPARE(imported.error, c.error.arg(dir.path()));
+        QCOMPARE(imported.scheme, DefaultScheme);
+        QCOMPARE(imported.report, QStringList());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPageImport)
+#include "tst_pageimport.moc"
