@@ -120,9 +120,9 @@ void TestSourceCli::deriveErrors()
 
 void TestSourceCli::importReportsAndWrites()
 {
-    writeContent(path(QStringLiteral("alt.html")),
+    QVERIFY(writeContent(path(QStringLiteral("alt.html")),
                  "<html><body style=\"scrollbar-face-color: #336699; scrollbar-track-color: rgba(0,0,0,.5);"
-                 " scrollbar-arrow-color: var(--pfeil)\"></body></html>");
+                 " scrollbar-arrow-color: var(--pfeil)\"></body></html>"));
     const QByteArray report = "Background: nicht gefunden, bleibt Wei\xc3\x9f (#FFFFFF)\n"
                               "Arrow: \"var(--pfeil)\" ist nicht aufl\xc3\xb6sbar, bleibt beim Standard\n"
                               "Track: rgba(0,0,0,0.5) ist durchscheinend, \xc3\xbc" "ber den Hintergrund #FFFFFF "
@@ -177,7 +177,7 @@ void TestSourceCli::importErrors()
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QByteArray, error);
-    writeContent(path(QStringLiteral("leer.html")), "<html><body><p>Keine Farben</p></body></html>");
+    QVERIFY(writeContent(path(QStringLiteral("leer.html")), "<html><body><p>Keine Farben</p></body></html>"));
     for (QString &argument : arguments)
         argument.replace(QStringLiteral("%1"), m_dir->path());
     error.replace("%1", m_dir->path().toUtf8());

@@ -349,12 +349,12 @@ void TestPageImport::linkedSheetsStayInTheFolder()
     QVERIFY(root.isValid());
     const QDir dir(root.path());
     QVERIFY(dir.mkpath(QStringLiteral("seite/css")));
-    writeContent(dir.filePath(QStringLiteral("geheim.css")), "body{scrollbar-arrow-color:#FF0000}");
-    writeContent(dir.filePath(QStringLiteral("seite/css/site.css")),
-                 "@import \"mehr.css\";\n@import url(../../geheim.css);\nbody{scrollbar-face-color:#336699}");
-    writeContent(dir.filePath(QStringLiteral("seite/css/mehr.css")), "body{scrollbar-track-color:#EEEEEE}");
+    QVERIFY(writeContent(dir.filePath(QStringLiteral("geheim.css")), "body{scrollbar-arrow-color:#FF0000}"));
+    QVERIFY(writeContent(dir.filePath(QStringLiteral("seite/css/site.css")),
+                 "@import \"mehr.css\";\n@import url(../../geheim.css);\nbody{scrollbar-face-color:#336699}"));
+    QVERIFY(writeContent(dir.filePath(QStringLiteral("seite/css/mehr.css")), "body{scrollbar-track-color:#EEEEEE}"));
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("geheim.css")), dir.filePath(QStringLiteral("seite/css/link.css"))));
-    writeContent(dir.filePath(QStringLiteral("seite/alt.html")),
+    QVERIFY(writeContent(dir.filePath(QStringLiteral("seite/alt.html")),
                  "<html><head>\n"
                  "<link rel=\"stylesheet\" href=\"css/site.css?v=2\">\n"
                  "<link rel=\"stylesheet\" href=\"../geheim.css\">\n"
@@ -364,7 +364,7 @@ void TestPageImport::linkedSheetsStayInTheFolder()
                  "<link rel=\"stylesheet\" href=\"/etc/stil.css\">\n"
                  "<link rel=\"stylesheet\" href=\"fehlt.css\">\n"
                  "<link rel=\"icon\" href=\"favicon.ico\">\n"
-                 "</head><body></body></html>");
+                 "</head><body></body></html>"));
 
     installSystemColorTable(classicSystemColorTable());
     const PageImport imported = importPage(dir.filePath(QStringLiteral("seite/alt.html")));
@@ -393,8 +393,8 @@ void TestPageImport::errors()
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QDir dir(root.path());
-    writeContent(dir.filePath(QStringLiteral("leer.html")), "<html><body style=\"color: red\"><p>nichts</p>");
-    writeContent(dir.filePath(QStringLiteral("gross.css")), QByteArray(16 * 1024 * 1024 + 1, ' '));
+    QVERIFY(writeContent(dir.filePath(QStringLiteral("leer.html")), "<html><body style=\"color: red\"><p>nichts</p>"));
+    QVERIFY(writeContent(dir.filePath(QStringLiteral("gross.css")), QByteArray(16 * 1024 * 1024 + 1, ' ')));
 
     const struct {
         QString name;

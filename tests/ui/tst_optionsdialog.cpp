@@ -188,8 +188,8 @@ void TestOptionsDialog::darkFromFile()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("nacht.kwm"));
-    writeContent(file, "[Vorlind Kolbrin Farbschema]\r\nArrow=16777215\r\nScrollbar=2105376\r\nDLight=4210752\r\n"
-                       "Highlight=3158064\r\nDarkshadow=0\r\nShadow=1052688\r\nFace=8421504\r\nBackground=0\r\n");
+    QVERIFY(writeContent(file, "[Vorlind Kolbrin Farbschema]\r\nArrow=16777215\r\nScrollbar=2105376\r\nDLight=4210752\r\n"
+                       "Highlight=3158064\r\nDarkshadow=0\r\nShadow=1052688\r\nFace=8421504\r\nBackground=0\r\n"));
     ModernOptionsDialog *dialog = open({});
     QVERIFY(dialog);
     QVERIFY(!dialog->darkPreview()->isVisible());
