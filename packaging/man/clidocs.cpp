@@ -183,7 +183,8 @@ QHash<QString, QString> readOptionTexts(const QString &fileName)
         const qsizetype tab = line.indexOf(u'\t');
         if (tab < 0)
             fail(QStringLiteral("no tab in ") + line);
-        texts.insert(line.left(tab).section(u' ', 0, 0), line.mid(tab + 1).trimmed());
+        // "-o" describes the option whatever its value; "-o SCHEMA" one value.
+        texts.insert(line.left(tab).trimmed(), line.mid(tab + 1).trimmed());
     }
     return texts;
 }
@@ -218,25 +219,28 @@ QString manPage(const Help &help, const QString &templateText, const QHash<QStri
     QStringList seen;
     const auto describe = [&](const Option &option, const QStringList &takenBy) {
         options += QStringLiteral(".TP\n") + optionHead(option) + u'\n';
-        const QString text = optionTexts.value(option.name);
+        const QString text = optionTexts.value(option.name + u' ' + option.value, optionTexts.value(option.name));
         if (!text.isEmpty())
             options += roff(text) + u'\n';
         if (!takenBy.isEmpty())
             options += QStringLiteral("Bei: ") + roff(takenBy.join(QStringLiteral(", "))) + QStringLiteral(".\n");
     };
     for (const Option &option : help.globalOptions) {
-        seen << option.name;
+        seen << option.name + u' ' + option.value;
         describe(option, {});
     }
     for (const Command &command : help.commands) {
         for (const Option &option : command.options) {
-            if (seen.contains(option.name))
+            // An option whose value differs between commands ("-o SEITE",
+            // "-o SCHEMA") has an entry for each.
+            const QString key = option.name + u' ' + option.value;
+            if (seen.contains(key))
                 continue;
-            seen << option.name;
+            seen << key;
             QStringList takenBy;
             for (const Command &other : help.commands)
                 for (const Option &o : other.options)
-                    if (o.name == option.name)
+                    if (o.name == option.name && o.value == option.value)
                         takenBy << other.name;
             describe(option, takenBy);
         }
@@ -552,6 +556,64 @@ QString readFile(const QString &fileName)
 
 } // namespace
 
+// The options that a command's own help lists below its summary, as
+//   "  --width PX              Breite ..." or, several names sharing one
+//   text, "  --arrow, --track," continued by "  --background FARBE  text".
+// Each joins the command's options; its text fills a missing option text.
+void addCommandFlags(Command &command, const QString &commandHelp, QHash<QString, QString> &optionTexts)
+{
+    static const QRegularExpression flagLine(
+        QStringLiteral("^  ((?:--?[a-z0-9][a-z0-9-]*, )*--?[a-z0-9][a-z0-9-]*)(?: (\\S+))?  +(\\S.*)$"));
+    static const QRegularExpression namesLine(QStringLiteral("^  ((?:--?[a-z0-9][a-z0-9-]*,\\s*)+)$"));
+    QStringList pending;
+    for (const QString &line : commandHelp.split(u'\n')) {
+        if (const QRegularExpressionMatch names = namesLine.match(line); names.hasMatch()) {
+            for (const QString &name : names.captured(1).split(u',', Qt::SkipEmptyParts))
+                if (!name.trimmed().isEmpty())
+                    pending << name.trimmed();
+            continue;
+        }
+        const QRegularExpressionMatch match = flagLine.match(line);
+        if (!match.hasMatch()) {
+            pending.clear();
+            continue;
+        }
+        QStringList names = pending;
+        for (const QString &name : match.captured(1).split(u',', Qt::SkipEmptyParts))
+            names << name.trimmed();
+        pending.clear();
+        for (const QString &name : names) {
+            const Option option{name, match.captured(2)};
+            bool known = false;
+            for (const Option &o : command.options)
+                known = known || (o.name == option.name && o.value == option.value);
+            if (!known)
+                command.options << option;
+            const QString key = name + u' ' + option.value;
+            // The help's short lines read as sentences on the page.
+            QString text = match.captured(3);
+            text[0] = text.at(0).toUpper();
+            if (!text.endsWith(u'.'))
+                text += u'.';
+            if (!optionTexts.contains(key) && !optionTexts.contains(name))
+                optionTexts.insert(key, text);
+        }
+    }
+}
+
+QString runHelp(const QString &cli, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(cli, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        fail(QStringLiteral("%1 %2 failed: %3")
+                 .arg(cli, arguments.join(u' '), QString::fromLocal8Bit(process.readAllStandardError())));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -560,16 +622,10 @@ int main(int argc, char *argv[])
         fail(QStringLiteral("usage: kolbrin-clidocs CLI TEMPLATE OPTIONS VERSION DATE OUTPUT-FOLDER"));
     const QString cli = arguments.at(1);
 
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(environment);
-    process.start(cli, {QStringLiteral("--help")});
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        fail(QStringLiteral("%1 --help failed: %2").arg(cli, QString::fromLocal8Bit(process.readAllStandardError())));
-    const Help help = parseHelp(QString::fromUtf8(process.readAllStandardOutput()));
-
+    Help help = parseHelp(runHelp(cli, {QStringLiteral("--help")}));
     QHash<QString, QString> optionTexts = readOptionTexts(arguments.at(3));
+    for (Command &command : help.commands)
+        addCommandFlags(command, runHelp(cli, {command.name, QStringLiteral("--help")}), optionTexts);
     for (QString &text : optionTexts)
         text.replace(QStringLiteral("@VERSION@"), arguments.at(4));
     const QDir out(arguments.at(6));

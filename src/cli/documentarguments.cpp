@@ -58,16 +58,16 @@ int pixelValue(const QString &flag, const QString &value, int low, int high)
 } // namespace
 
 const char optionFlagsHelp[] =
-    "  --look classic|flat     klassisch mit Kanten und Pfeilen oder flach ohne Pfeile\n"
-    "  --width PX              Breite der Leiste, 2 bis 64 Pixel (Firefox: unter 12 schmal)\n"
-    "  --radius PX             Rundung des Schiebers, 0 bis zur halben Breite\n"
-    "  --gap PX                Abstand des Schiebers vom Rand der Leiste (flach)\n"
-    "  --hover FARBE|auto      Farbe des Schiebers unter dem Zeiger\n"
-    "  --active FARBE|auto     Farbe des Schiebers beim Ziehen\n"
-    "  --dark none|auto|SCHEMA dunkle Variante: keine, abgeleitet oder aus SCHEMA\n";
+    "  --look classic|flat      klassisch mit Kanten und Pfeilen oder flach ohne Pfeile\n"
+    "  --width PX               Breite der Leiste, 2 bis 64 Pixel (Firefox: unter 12 schmal)\n"
+    "  --radius PX              Rundung des Schiebers, 0 bis zur halben Breite\n"
+    "  --gap PX                 Abstand des Schiebers vom Rand der Leiste (flach)\n"
+    "  --hover FARBE|auto       Farbe des Schiebers unter dem Zeiger\n"
+    "  --active FARBE|auto      Farbe des Schiebers beim Ziehen\n"
+    "  --dark none|auto|SCHEMA  dunkle Variante: keine, abgeleitet oder aus SCHEMA\n";
 const char colourFlagsHelp[] =
     "  --arrow, --track, --3dlight, --highlight, --darkshadow, --shadow, --face,\n"
-    "  --background FARBE      eine der acht Farben setzen\n";
+    "  --background FARBE       eine der acht Farben setzen\n";
 const char outputFlagsHelp[] =
     "  -o SEITE                die Seite als SEITE speichern\n"
     "  --css                   nur die Regeln, ohne die HTML-Seite\n";

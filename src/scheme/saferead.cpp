@@ -36,20 +36,19 @@ ReadResult::Fault kindOf(mode_t mode)
 }
 
 // Reads to the end, at most maxSchemeFileSize bytes; one byte more proves
-// the file too large even when it grew after fstat or is a pipe.
+// the file too large even when it grew after fstat or is a pipe. The reads go
+// through a buffer of fixed size so that the fortified read() can check them.
 ReadResult readBounded(int fd, qsizetype expected)
 {
     ReadResult result;
     try {
         result.bytes.reserve(qMin(expected, maxSchemeFileSize) + 1);
-        qsizetype size = 0;
+        char chunk[65536];
         for (;;) {
-            if (result.bytes.size() - size < 65536)
-                result.bytes.resize(qMin(size + qMax<qsizetype>(65536, size), maxSchemeFileSize + 1));
-            const qsizetype room = result.bytes.size() - size;
-            if (room == 0)
-                return fault(ReadResult::TooLarge);
-            const ssize_t got = ::read(fd, result.bytes.data() + size, size_t(room));
+            // Never more than one byte past the limit.
+            const qsizetype left = maxSchemeFileSize + 1 - result.bytes.size();
+            const size_t want = size_t(qMin<qsizetype>(qsizetype(sizeof chunk), left));
+            const ssize_t got = ::read(fd, chunk, want);
             if (got < 0) {
                 if (errno == EINTR)
                     continue;
@@ -57,9 +56,10 @@ ReadResult readBounded(int fd, qsizetype expected)
             }
             if (got == 0)
                 break;
-            size += got;
+            if (result.bytes.size() + got > maxSchemeFileSize)
+                return fault(ReadResult::TooLarge);
+            result.bytes.append(chunk, got);
         }
-        result.bytes.truncate(size);
     } catch (const std::bad_alloc &) {
         return fault(ReadResult::OutOfMemory);
     }

@@ -312,7 +312,8 @@ void TestCliHostile::namesAndDescriptors_data()
 
     const QByteArray page("<html>\r\n<head>\r\n<style type=\"text/css\">\r\n");
     const QByteArray black("Arrow=0 #000000\nScrollbar=0 #000000\nDLight=0 #000000\nHighlight=0 #000000\n"
-                           "Darkshadow=0 #000000\nShadow=0 #000000\nFace=0 #000000\nBackground=0 #000000\n");
+                           "Darkshadow=0 #000000\nShadow=0 #000000\nFace=0 #000000\nBackground=0 #000000\n"
+                           "Look=classic\nWidth=16\nRadius=0\nGap=0\nHover=auto\nActive=auto\nDark=none\n");
     QTest::newRow("-h after -o is the page's name")
         << QString() << QStringList{"html", "default.kwm", "-o", "-h"} << QString() << 0 << QByteArray() << QString()
         << QByteArray("-h") << page;

@@ -154,10 +154,6 @@ void TestPackageBuild::hardened()
     for (const char *line : {" Position Independent Executable: yes\n", " Stack protected: yes\n",
                              " Read-only relocations: yes\n", " Immediate binding: yes\n"})
         QVERIFY2(report.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + report));
-    // _FORTIFY_SOURCE is on (see the build's flags), but no call of the
-    // programs passes a buffer whose size the compiler knows: all reads go
-    // into QByteArray storage, so the checked variants are never chosen.
-    QEXPECT_FAIL("", "no fortifiable call with a buffer of known size", Continue);
     QVERIFY2(report.contains(QLatin1String(" Fortify Source functions: yes")), qPrintable(report));
     const QByteArray commands = readAll(workDir + QStringLiteral("/first/build/compile_commands.json"));
     QVERIFY(commands.contains("-D_FORTIFY_SOURCE=2"));

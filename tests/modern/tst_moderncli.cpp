@@ -231,11 +231,11 @@ void TestModernCli::check_data()
                       "Pfeil (Arrow #000000) gegen Fl\xc3\xa4" "che (Face #FFFFFF): 21,00:1, ausreichend (mindestens 3:1)\n"
                       "Schieber unter dem Zeiger (Hover #242424) gegen Leiste (Track #000000): 1,35:1, zu gering (unter 3:1)\n"
                       "Gezogener Schieber (Active #CACACA) gegen Leiste (Track #000000): 12,81:1, ausreichend (mindestens 3:1)\n"
-                      "Dunkel: Schieber (Face #777776) gegen Leiste (Track #2E2E2E): 3,02:1, ausreichend (mindestens 3:1)\n"
-                      "Dunkel: Pfeil (Arrow #000000) gegen Fl\xc3\xa4" "che (Face #777776): 4,68:1, ausreichend (mindestens 3:1)\n"
-                      "Dunkel: Schieber unter dem Zeiger (Hover #8F8F8E) gegen Leiste (Track #2E2E2E): 4,19:1, "
+                      "Dunkel: Schieber (Face #777777) gegen Leiste (Track #2E2E2E): 3,03:1, ausreichend (mindestens 3:1)\n"
+                      "Dunkel: Pfeil (Arrow #000000) gegen Fl\xc3\xa4" "che (Face #777777): 4,68:1, ausreichend (mindestens 3:1)\n"
+                      "Dunkel: Schieber unter dem Zeiger (Hover #8F8F8F) gegen Leiste (Track #2E2E2E): 4,19:1, "
                       "ausreichend (mindestens 3:1)\n"
-                      "Dunkel: Gezogener Schieber (Active #A8A8A6) gegen Leiste (Track #2E2E2E): 5,70:1, "
+                      "Dunkel: Gezogener Schieber (Active #A8A8A8) gegen Leiste (Track #2E2E2E): 5,71:1, "
                       "ausreichend (mindestens 3:1)\n"
                       + raisedLine("#FFFFFF"));
     // The default scheme through the classic table: face and track are the
@@ -362,8 +362,8 @@ void TestModernCli::setWritesTheFile_data()
         << QByteArray(workedSchemeFile) << QStringList{"--dark", "%1/nacht.kwm"}
         << withOptions("Look=classic\r\nWidth=16\r\nRadius=0\r\nGap=0\r\nHover=auto\r\nActive=auto\r\nDark=file\r\n"
                        "DarkFile=%1/nacht.kwm\r\n"
-                       "[Vorlind Kolbrin Dunkles Farbschema]\r\nArrow=16777215\r\nScrollbar=0\r\nDLight=0\r\n"
-                       "Highlight=0\r\nDarkshadow=0\r\nShadow=0\r\nFace=8421504\r\nBackground=16777215\r\n");
+                       "[Vorlind Kolbrin Dunkles Farbschema]\r\nArrow=16777215\r\nScrollbar=0\r\nDLight=16777215\r\n"
+                       "Highlight=16777215\r\nDarkshadow=0\r\nShadow=0\r\nFace=8421504\r\nBackground=16777215\r\n");
 }
 
 void TestModernCli::setWritesTheFile()
