@@ -1,7 +1,7 @@
 // The extras menu of the real program under Xvfb, opened by a right click and
 // by the keyboard alone: the page for today's browsers against kolbrin-cli's,
 // a colour picked without the mouse, and the browser preview handed to a
-// stand-in for the desktop's opener. One run serves the cases in order.
+// stand-in for the desktop's opener. Each case starts a run of its own.
 
 #include "processrun.h"
 #include "schemefixture.h"
@@ -21,6 +21,7 @@
 namespace {
 
 const QString fixtureTrack = QStringLiteral("#00FF00");
+const QString fixtureFace = QStringLiteral("#FFFBF0");
 
 // What the keyboard picks for Face, as typed and as a scheme file holds it
 // (blue, green, red from the high byte down).
@@ -55,7 +56,8 @@ class TestExtrasMenu : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
 
     void modernCodeFromTheMenu();
     void faceByKeyboardAlone();
@@ -69,9 +71,13 @@ private:
     template <typename Trigger>
     QString openMenu(Trigger trigger);
 
+    // Opens "Im Browser ansehen" in `main` and waits for the opener's copy.
+    void openPreview(const QString &main);
+
     XSession m_x;
-    KolbrinProgram m_program;
+    std::unique_ptr<KolbrinProgram> m_program;
     QString m_main;
+    QString m_scheme; // the fixture, loaded into every case's run
     std::unique_ptr<QTemporaryDir> m_files;
     QString m_opened; // where the stand-in opener keeps the page it was handed
     QProcessEnvironment m_withOpener;
@@ -99,13 +105,40 @@ void TestExtrasMenu::initTestCase()
                                         .toUtf8()));
 
     m_withOpener.insert(QStringLiteral("PATH"), bin + u':' + qEnvironmentVariable("PATH"));
-    m_program.start(m_x, {}, m_withOpener);
-    m_main = m_program.mainWindow();
+    m_scheme = m_files->filePath(QStringLiteral("direkt.kwm"));
+    QVERIFY(writeContent(m_scheme, fixture));
 }
 
-void TestExtrasMenu::cleanupTestCase()
+// A fresh run with the fixture loaded and no page handed on yet; the signal
+// cases start their own.
+void TestExtrasMenu::init()
 {
-    m_program.kill();
+    QFile::remove(m_opened);
+    QFile::remove(m_opened + QStringLiteral(".url"));
+    if (QByteArrayView(QTest::currentTestFunction()) == "signalTakesThePreviewAlong")
+        return;
+    m_program = std::make_unique<KolbrinProgram>();
+    m_program->start(m_x, {}, m_withOpener);
+    if (QTest::currentTestFailed())
+        return;
+    m_main = m_program->mainWindow();
+    m_x.openThrough(m_main, m_scheme);
+}
+
+void TestExtrasMenu::cleanup()
+{
+    if (m_program)
+        m_program->kill();
+    m_program.reset();
+}
+
+void TestExtrasMenu::openPreview(const QString &main)
+{
+    const QString menu = openMenu([&] { m_x.click(main, faceSwatch, 3); });
+    if (QTest::currentTestFailed())
+        return;
+    m_x.xdo({QStringLiteral("key"), QStringLiteral("b")}); // "Im &Browser ansehen"
+    m_x.waitUntilClosed(menu);
 }
 
 template <typename Trigger>
@@ -118,10 +151,7 @@ QString TestExtrasMenu::openMenu(Trigger trigger)
 
 void TestExtrasMenu::modernCodeFromTheMenu()
 {
-    const QString scheme = m_files->filePath(QStringLiteral("direkt.kwm"));
-    QVERIFY(writeContent(scheme, fixture));
-    m_x.openThrough(m_main, scheme);
-
+    const QString &scheme = m_scheme;
     const QString menu = openMenu([&] { m_x.click(m_main, previewTrack, 3); });
     if (QTest::currentTestFailed())
         return;
@@ -192,15 +222,13 @@ void TestExtrasMenu::faceByKeyboardAlone()
 
 void TestExtrasMenu::browserPreviewGetsTheColours()
 {
-    const QString menu = openMenu([&] { m_x.click(m_main, faceSwatch, 3); });
+    openPreview(m_main);
     if (QTest::currentTestFailed())
         return;
-    m_x.xdo({QStringLiteral("key"), QStringLiteral("b")}); // "Im &Browser ansehen"
-    m_x.waitUntilClosed(menu);
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_opened), 20000);
     const QString url = QString::fromUtf8(contentOf(m_opened + QStringLiteral(".url")));
-    QVERIFY2(url.startsWith(QStringLiteral("file://") + m_program.temp() + u'/'), qPrintable(url));
+    QVERIFY2(url.startsWith(QStringLiteral("file://") + m_program->temp() + u'/'), qPrintable(url));
     // The file is still there for the browser to read while the run lasts.
     QVERIFY(QFile::exists(QUrl(url).toLocalFile()));
 
@@ -209,17 +237,23 @@ void TestExtrasMenu::browserPreviewGetsTheColours()
         return demo.contains(QRegularExpression(pattern));
     };
     QVERIFY2(holds(QStringLiteral("::-webkit-scrollbar-thumb,\\s*::-webkit-scrollbar-button \\{\\s*"
-                                  "background-color: %1;").arg(pickedFace)),
+                                  "background-color: %1;").arg(fixtureFace)),
              qPrintable(demo));
-    QVERIFY2(holds(QStringLiteral("scrollbar-color: %1 %2;").arg(pickedFace, fixtureTrack)), qPrintable(demo));
-    QVERIFY2(holds(QStringLiteral("scrollbar-face-color: %1;").arg(pickedFace)), qPrintable(demo));
+    QVERIFY2(holds(QStringLiteral("scrollbar-color: %1 %2;").arg(fixtureFace, fixtureTrack)), qPrintable(demo));
+    QVERIFY2(holds(QStringLiteral("scrollbar-face-color: %1;").arg(fixtureFace)), qPrintable(demo));
 }
 
 void TestExtrasMenu::closeTakesThePreviewAlong()
 {
+    openPreview(m_main);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_opened), 20000);
+    QVERIFY(!everythingIn(m_program->temp()).filter(QStringLiteral("vorschau.html")).isEmpty());
+
     m_x.sendClose(m_main);
-    m_program.waitForCleanExit();
-    QCOMPARE(m_program.leftovers(), QStringList());
+    m_program->waitForCleanExit();
+    QCOMPARE(m_program->leftovers(), QStringList());
 }
 
 void TestExtrasMenu::signalTakesThePreviewAlong_data()
@@ -238,11 +272,9 @@ void TestExtrasMenu::signalTakesThePreviewAlong()
     program.start(m_x, {}, m_withOpener);
     if (QTest::currentTestFailed())
         return;
-    const QString menu = openMenu([&] { m_x.click(program.mainWindow(), faceSwatch, 3); });
+    openPreview(program.mainWindow());
     if (QTest::currentTestFailed())
         return;
-    m_x.xdo({QStringLiteral("key"), QStringLiteral("b")}); // "Im &Browser ansehen"
-    m_x.waitUntilClosed(menu);
     QTRY_VERIFY_WITH_TIMEOUT(!everythingIn(program.temp()).filter(QStringLiteral("vorschau.html")).isEmpty(), 20000);
 
     QCOMPARE(::kill(pid_t(program.process().processId()), signal), 0);
