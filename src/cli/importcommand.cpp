@@ -22,7 +22,7 @@ int runImport(const QStringList &arguments)
     const QByteArray bytes = report.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
-    writeScheme(imported.scheme, parsed.output);
+    writeSchemeDocument(importedDocument(imported, parsed.source), parsed.output);
     return ExitOk;
 }
 

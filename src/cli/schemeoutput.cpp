@@ -49,3 +49,11 @@ void writeScheme(const TColorScheme &scheme, const QString &output)
     }
     writeStandardOutput(ini.content());
 }
+
+void writeSchemeDocument(const SchemeDocument &document, const QString &output)
+{
+    if (!output.isEmpty())
+        WriteSchemeDocument(output, document);
+    else
+        writeStandardOutput(SchemeDocumentBytes(document));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colorscheme.h"
+#include "schemedocument.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,3 +18,6 @@ SourceArguments parseSourceArguments(const QStringList &arguments, const QString
 // The scheme to `output` with WriteSchemeFile, or to standard output in the
 // bytes that WriteSchemeFile gives a new file.
 void writeScheme(const TColorScheme &scheme, const QString &output);
+
+// The same for a document with its options, with WriteSchemeDocument.
+void writeSchemeDocument(const SchemeDocument &document, const QString &output);

@@ -648,3 +648,33 @@ PageImport importPage(const QString &fileName)
         folder.clear(); // below the root is everything: no linked sheet then
     return importPageText(read.bytes, fileName.endsWith(u".css", Qt::CaseInsensitive), folder, name);
 }
+
+SchemeDocument importedDocument(const PageImport &page, const QString &fileName)
+{
+    SchemeDocument document;
+    document.colors = page.scheme;
+    SchemeOptions &options = document.options;
+    if (page.dark) {
+        options.dark.kind = DarkVariant::FromFile;
+        options.dark.fileName = fileName;
+        options.dark.colors = *page.dark;
+    }
+    if (page.thumbHover)
+        options.hover = ColorChoice::chosen(*page.thumbHover);
+    if (page.thumbActive)
+        options.active = ColorChoice::chosen(*page.thumbActive);
+    // The width first: the radius's range depends on it. A value out of its
+    // range leaves the default rather than the nearest bound, as a scheme
+    // file's option does.
+    if (page.width) {
+        options.width = *page.width;
+        if (!optionsFault(options).isEmpty())
+            options.width = defaultBarWidth;
+    }
+    if (page.radius) {
+        options.radius = *page.radius;
+        if (!optionsFault(options).isEmpty())
+            options.radius = 0;
+    }
+    return document;
+}

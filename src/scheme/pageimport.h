@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colorscheme.h"
+#include "schemedocument.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,3 +51,11 @@ PageImport importPage(const QString &fileName);
 // The same for a text already read; linked sheets are looked for below
 // `folder`, none when it is empty. `shownName` names the page in messages.
 PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &folder, const QString &shownName);
+
+// The import as a scheme document: its colours; a dark scheme as a dark
+// variant from a file, named `fileName` (the page it came from, so that the
+// written scheme file says where the colours were found); the thumb's hover
+// and active colours as chosen colours; width and radius where they lie in
+// their ranges, else their defaults. The look stays classic: a page gives
+// no sure sign that it means the flat one.
+SchemeDocument importedDocument(const PageImport &page, const QString &fileName);

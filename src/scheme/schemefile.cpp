@@ -131,6 +131,14 @@ void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document
     });
 }
 
+QByteArray SchemeDocumentBytes(const SchemeDocument &document)
+{
+    TIniFile ini;
+    writeColors(ini, schemeSection, document.colors);
+    writeOptions(ini, document.options);
+    return ini.content();
+}
+
 namespace {
 
 TColorScheme SchemeFromText(const QByteArray &text)

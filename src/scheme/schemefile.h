@@ -74,6 +74,9 @@ struct SchemeRead {
 // EIniFileException, and nothing is written, as WriteSchemeFile.
 void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document);
 
+// The bytes WriteSchemeDocument gives a new file.
+QByteArray SchemeDocumentBytes(const SchemeDocument &document);
+
 // The document in a file's bytes.
 SchemeRead SchemeDocumentFromText(const QByteArray &text);
 

@@ -18,6 +18,8 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TColorScheme)
+Q_DECLARE_METATYPE(PageImport)
+Q_DECLARE_METATYPE(SchemeOptions)
 
 namespace {
 
@@ -78,6 +80,8 @@ private slots:
     void realWorldPages_data();
     void realWorldPages();
     void darkVariantAndOptions();
+    void importedDocument_data();
+    void importedDocument();
     void cssSyntax_data();
     void cssSyntax();
     void deepNestingAndLongInput();
@@ -269,6 +273,69 @@ void TestPageImport::darkVariantAndOptions()
     QCOMPARE(imported.thumbActive, std::optional<TColor>(web(0x808080)));
     QCOMPARE(imported.width, std::optional<int>(12));
     QCOMPARE(imported.radius, std::optional<int>(6));
+}
+
+void TestPageImport::importedDocument_data()
+{
+    QTest::addColumn<PageImport>("page");
+    QTest::addColumn<SchemeOptions>("expected");
+
+    const TColorScheme colours = overDefault({{TColorRole::Face, web(0x3366CC)}, {TColorRole::Arrow, clWhite}});
+    const TColorScheme dark = overDefault({{TColorRole::Face, web(0x444444)}, {TColorRole::Scrollbar, web(0x1E1E1E)}});
+    const auto page = [&](std::optional<int> width, std::optional<int> radius) {
+        PageImport imported;
+        imported.scheme = colours;
+        imported.width = width;
+        imported.radius = radius;
+        return imported;
+    };
+    const auto options = [](int width, int radius) {
+        SchemeOptions expected;
+        expected.width = width;
+        expected.radius = radius;
+        return expected;
+    };
+
+    QTest::newRow("no options") << page({}, {}) << SchemeOptions{};
+    {
+        PageImport full = page(12, 6);
+        full.dark = dark;
+        full.thumbHover = web(0x555555);
+        full.thumbActive = clBlack;
+        SchemeOptions expected = options(12, 6);
+        expected.hover = ColorChoice::chosen(web(0x555555));
+        expected.active = ColorChoice::chosen(clBlack);
+        expected.dark.kind = DarkVariant::FromFile;
+        expected.dark.fileName = QStringLiteral("alt/seite.html");
+        expected.dark.colors = dark;
+        QTest::newRow("every option") << full << expected;
+    }
+    QTest::newRow("narrowest width") << page(2, 1) << options(2, 1);
+    QTest::newRow("widest width, full pill") << page(64, 32) << options(64, 32);
+    QTest::newRow("width below its range") << page(1, {}) << options(16, 0);
+    QTest::newRow("width above its range") << page(65, {}) << options(16, 0);
+    QTest::newRow("radius over half the width") << page(10, 6) << options(10, 0);
+    // The radius is measured against the width that is kept, not the page's.
+    QTest::newRow("radius against the default width") << page(100, 10) << options(16, 0);
+    QTest::newRow("radius within the default width") << page(0, 8) << options(16, 8);
+    QTest::newRow("negative radius") << page({}, -1) << options(16, 0);
+}
+
+void TestPageImport::importedDocument()
+{
+    QFETCH(PageImport, page);
+    QFETCH(SchemeOptions, expected);
+    const SchemeDocument document = ::importedDocument(page, QStringLiteral("alt/seite.html"));
+    QCOMPARE(document.colors, page.scheme);
+    QCOMPARE(document.options.look, SchemeLook::Classic);
+    QCOMPARE(document.options.width, expected.width);
+    QCOMPARE(document.options.radius, expected.radius);
+    QCOMPARE(document.options.gap, 0);
+    QVERIFY(document.options.hover == expected.hover);
+    QVERIFY(document.options.active == expected.active);
+    QVERIFY(document.options.dark == expected.dark);
+    // What the scheme file carries reads back whole, dark colours included.
+    QVERIFY(SchemeDocumentFromText(SchemeDocumentBytes(document)).document == document);
 }
 
 void TestPageImport::cssSyntax_data()

@@ -4,6 +4,7 @@
 // dialogs.
 
 #include "contrast.h"
+#include "derive.h"
 #include "designfont.h"
 #include "fakedialoghost.h"
 #include "processrun.h"
@@ -41,6 +42,8 @@ const QStringList surfaceEntries = {
     QStringLiteral("Kontrast &pr\u00FCfen"),
     QStringLiteral("Heutige Browser ei&nstellen\u2026"),
     QStringLiteral("&CSS kopieren"),
+    QStringLiteral("&Schema aus einer Farbe\u2026"),
+    QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"),
 };
 
 // Each role with its colour under the classic colour table.
@@ -136,6 +139,10 @@ private slots:
     void browserPreviewWithoutBrowser();
     void contrastCheck();
     void menuLetters();
+    void deriveFromColor_data();
+    void deriveFromColor();
+    void importFromPage_data();
+    void importFromPage();
     void optionsDialog_data();
     void optionsDialog();
     void optionsReachEveryOutput();
@@ -323,11 +330,116 @@ void TestExtras::menuLetters()
     QCOMPARE(editLetters, QStringLiteral("rhak\u00FC"));
     QCOMPARE(sharedLetters(m_form->extrasMenu()->actions()), QStringList());
     QCOMPARE(sharedLetters(code->actions()), QStringList());
-    // Two entries to come keep their letters free.
-    for (const QChar later : {u's', u'w'})
-        QVERIFY2(!editLetters.contains(later) && std::none_of(surfaceEntries.begin(), surfaceEntries.end(),
-                                                               [later](const QString &text) { return accelerator(text) == later; }),
-                 qPrintable(QString(later)));
+    QString extrasLetters;
+    for (const QAction *action : m_form->extrasMenu()->actions())
+        extrasLetters += accelerator(action->text());
+    QCOMPARE(extrasLetters, QStringLiteral("febpncsw"));
+}
+
+void TestExtras::deriveFromColor_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Abbrechen") << false;
+}
+
+// The dialog opens on the Face; OK applies the derived scheme as Load scheme
+// applies a file without options, Abbrechen leaves everything.
+void TestExtras::deriveFromColor()
+{
+    QFETCH(bool, confirmed);
+    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
+    m_form->FaceSClick();
+    m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
+    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+    m_form->Codefenster->setText(QStringLiteral("von Hand"));
+    const SchemeDocument before = m_form->scheme().document();
+    const TColorScheme storedBefore = StoredScheme;
+
+    m_host->colorAnswers.push_back(confirmed ? FakeDialogHost::confirmColor(0x00CC6633)
+                                             : FakeDialogHost::cancelColor());
+    entry(m_form->extrasMenu(), surfaceEntries.at(6))->trigger();
+
+    QCOMPARE(m_host->colorPresets.last(), TColor(0x00336699));
+    if (confirmed) {
+        const TColorScheme derived = deriveScheme(0x00CC6633);
+        QCOMPARE(derived.Face, TColor(0x00CC6633));
+        QCOMPARE(StoredScheme, derived);
+        QVERIFY(m_form->scheme().document() == (SchemeDocument{derived, SchemeOptions{}}));
+        QCOMPARE(m_form->FaceS->brushColor(), TColor(0x00CC6633));
+        QCOMPARE(m_form->ShadowS->brushColor(), derived.Shadow);
+    } else {
+        QCOMPARE(StoredScheme, storedBefore);
+        QVERIFY(m_form->scheme().document() == before);
+        QCOMPARE(m_form->FaceS->brushColor(), TColor(0x00336699));
+    }
+    QCOMPARE(m_form->Codefenster->text(), QStringLiteral("von Hand"));
+    QVERIFY(m_host->errors.isEmpty());
+    QVERIFY(m_host->allAnswered());
+}
+
+void TestExtras::importFromPage_data()
+{
+    QTest::addColumn<QByteArray>("page"); // empty: Abbrechen
+    QTest::addColumn<QString>("error");
+    QTest::newRow("OK") << QByteArray("<style>\n"
+                                      "::-webkit-scrollbar { width: 12px }\n"
+                                      "::-webkit-scrollbar-thumb { background: #3366cc; border-radius: 6px }\n"
+                                      "::-webkit-scrollbar-thumb:hover { background: #555 }\n"
+                                      "</style>")
+                        << QString();
+    QTest::newRow("Abbrechen") << QByteArray() << QString();
+    QTest::newRow("no colour") << QByteArray("<p style=\"color: red\">nichts</p>")
+                               << QStringLiteral("In \"%1\" steht keine Farbe f\u00FCr die Bildlaufleiste.");
+}
+
+// The open dialog offers pages; OK applies what the page gives as Load
+// scheme applies a file, options included; a page without a scrollbar
+// colour is an error box and changes nothing, as Abbrechen does.
+void TestExtras::importFromPage()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, error);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("alt.html"));
+    if (!page.isEmpty())
+        QVERIFY(writeContent(file, page));
+    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
+    m_form->FaceSClick();
+    m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
+    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+    m_form->Codefenster->setText(QStringLiteral("von Hand"));
+    const SchemeDocument before = m_form->scheme().document();
+    const TColorScheme storedBefore = StoredScheme;
+
+    m_host->fileAnswers.push_back(page.isEmpty() ? FakeDialogHost::cancelFile() : FakeDialogHost::confirmFile(file));
+    entry(m_form->extrasMenu(), surfaceEntries.at(7))->trigger();
+
+    QCOMPARE(m_host->fileDialogs.size(), 1);
+    QCOMPARE(m_host->fileDialogs.first()->kind, TFileDialog::Kind::Open);
+    QCOMPARE(m_host->fileDialogs.first()->filters,
+             (QStringList{QStringLiteral("Webseiten (*.html *.htm *.css)"), QStringLiteral("Alle Dateien (*.*)")}));
+    if (!page.isEmpty() && error.isEmpty()) {
+        TColorScheme colors = DefaultScheme;
+        colors.Face = 0x00CC6633;
+        SchemeOptions options;
+        options.width = 12;
+        options.radius = 6;
+        options.hover = ColorChoice::chosen(0x00555555);
+        QCOMPARE(StoredScheme, colors);
+        QVERIFY(m_form->scheme().document() == (SchemeDocument{colors, options}));
+        QCOMPARE(m_form->FaceS->brushColor(), TColor(0x00CC6633));
+        QVERIFY(m_host->errors.isEmpty());
+    } else {
+        QCOMPARE(StoredScheme, storedBefore);
+        QVERIFY(m_form->scheme().document() == before);
+        QCOMPARE(m_form->FaceS->brushColor(), TColor(0x00336699));
+        QCOMPARE(m_host->errors, error.isEmpty() ? QStringList() : QStringList{error.arg(file)});
+    }
+    QCOMPARE(m_form->Codefenster->text(), QStringLiteral("von Hand"));
+    QVERIFY(m_host->messages.isEmpty());
+    QVERIFY(m_host->allAnswered());
 }
 
 void TestExtras::optionsDialog_data()

@@ -98,6 +98,8 @@ public:
     void checkContrast();
     void setModernOptions();
     void copyStyleRules();
+    void deriveFromColor();
+    void importFromPage();
     // Shift+F10 and the menu key: the menu of the control with the focus.
     void openMenuOfFocus();
 
@@ -137,6 +139,9 @@ private:
     // The file dialog for a dark variant's scheme: the settings of
     // OpenDialog1, but a name of its own, so that Load scheme keeps its own.
     TFileDialog m_darkSchemeDialog;
+    // For "Aus Webseite übernehmen": pages, not schemes, and a folder of
+    // their own.
+    TFileDialog m_pageDialog;
     qreal m_scale = 1.0;
     QMenu *m_extrasMenu = nullptr;
     QList<QAction *> m_extras;

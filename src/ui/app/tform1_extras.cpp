@@ -6,8 +6,11 @@
 
 #include "contrast.h"
 #include "demopage.h"
+#include "derive.h"
+#include "filename.h"
 #include "kolbrinerrors.h"
 #include "modernpage.h"
+#include "pageimport.h"
 #include "presetfolder.h"
 #include "qtcolor.h"
 #include "schemevariants.h"
@@ -79,8 +82,7 @@ void TForm1::addExtras(QMenu *menu)
         m_extras << pick->menuAction();
 
         // The letters differ from each other and from those of Qt's German
-        // edit menu above them in the code window (R, h, A, K, \u00FC);
-        // S and W are kept for entries to come.
+        // edit menu above them in the code window (R, h, A, K, \u00FC).
         auto command = [this](const QString &text, Handler handler) {
             auto *action = new QAction(text, this);
             connect(action, &QAction::triggered, this, [this, handler] { runCommand(handler); });
@@ -91,6 +93,8 @@ void TForm1::addExtras(QMenu *menu)
         command(QStringLiteral("Kontrast &pr\u00FCfen"), &TForm1::checkContrast);
         command(QStringLiteral("Heutige Browser ei&nstellen\u2026"), &TForm1::setModernOptions);
         command(QStringLiteral("&CSS kopieren"), &TForm1::copyStyleRules);
+        command(QStringLiteral("&Schema aus einer Farbe\u2026"), &TForm1::deriveFromColor);
+        command(QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"), &TForm1::importFromPage);
     }
     menu->addActions(m_extras);
 }
@@ -176,4 +180,39 @@ void TForm1::setModernOptions()
 void TForm1::copyStyleRules()
 {
     QGuiApplication::clipboard()->setText(modernStyleRules(m_scheme.document()));
+}
+
+// Both new sources of a scheme apply it as Load scheme applies a file:
+// StoredScheme first, then the window; the code window keeps its text.
+
+// The derived scheme brings no options, as a file without them.
+void TForm1::deriveFromColor()
+{
+    ColorDialog1.color = m_scheme.color(TColorRole::Face);
+    if (!m_dialogs.runColorDialog(ColorDialog1))
+        return;
+    StoredScheme = deriveScheme(ColorDialog1.color);
+    m_scheme.setOptions(SchemeOptions{});
+    Farbwechsel();
+}
+
+// A page from which no colour can be read is an error and changes nothing.
+void TForm1::importFromPage()
+{
+    if (m_pageDialog.filters.isEmpty()) {
+        m_pageDialog.kind = TFileDialog::Kind::Open;
+        m_pageDialog.filters = {QStringLiteral("Webseiten (*.html *.htm *.css)"),
+                                QStringLiteral("Alle Dateien (*.*)")};
+    }
+    if (!m_dialogs.runFileDialog(m_pageDialog))
+        return;
+
+    requireUnambiguousFileName(m_pageDialog.fileName);
+    const PageImport imported = importPage(m_pageDialog.fileName);
+    if (!imported.ok())
+        throw KolbrinError(imported.error);
+    const SchemeDocument document = importedDocument(imported, m_pageDialog.fileName);
+    StoredScheme = document.colors;
+    m_scheme.setOptions(document.options);
+    Farbwechsel();
 }
