@@ -395,7 +395,7 @@ _kolbrin_cli()
     return script.arg(shellQuote(commandNames.join(u' ') + u' ' + optionNames(help.globalOptions)), table);
 }
 
-// zsh's specs take ":" and "[]" as syntax; a description keeps them out.
+// zsh's _arguments words take ":" and "[]" as syntax; a description keeps them out.
 QString zshText(QString text)
 {
     text.replace(u'\\', QStringLiteral("\\\\"))
@@ -449,19 +449,19 @@ QString zshCompletion(const Help &help, const QHash<QString, QString> &optionTex
                              "    curcontext=${curcontext%:*:*}:kolbrin-cli-$words[1]:\n"
                              "    case $words[1] in\n");
     for (const Command &command : help.commands) {
-        QStringList specs = {QStringLiteral("-S"), shellQuote(QStringLiteral("(- *)--help[Hilfe zum Befehl]"))};
+        QStringList argumentWords = {QStringLiteral("-S"), shellQuote(QStringLiteral("(- *)--help[Hilfe zum Befehl]"))};
         for (const Option &option : command.options) {
-            QString spec = option.name + u'[' + describe(option) + u']';
+            QString optionWord = option.name + u'[' + describe(option) + u']';
             if (!option.value.isEmpty())
-                spec += u':' + zshText(option.value) + u':' + zshAction(option.value);
-            specs << shellQuote(spec);
+                optionWord += u':' + zshText(option.value) + u':' + zshAction(option.value);
+            argumentWords << shellQuote(optionWord);
         }
         for (qsizetype i = 0; i < command.positionals.size(); ++i) {
             const bool repeats = command.lastRepeats && i + 1 == command.positionals.size();
-            specs << shellQuote((repeats ? QStringLiteral("*") : QString::number(i + 1)) + u':'
+            argumentWords << shellQuote((repeats ? QStringLiteral("*") : QString::number(i + 1)) + u':'
                                 + zshText(command.positionals.at(i)) + u':' + zshAction(command.positionals.at(i)));
         }
-        script += QStringLiteral("    %1)\n      _arguments %2\n      ;;\n").arg(command.name, specs.join(u' '));
+        script += QStringLiteral("    %1)\n      _arguments %2\n      ;;\n").arg(command.name, argumentWords.join(u' '));
     }
     script += QStringLiteral("    esac\n    ;;\n  esac\n}\n\n_kolbrin-cli \"$@\"\n");
     return script;
