@@ -189,6 +189,23 @@ QHash<QString, QString> readOptionTexts(const QString &fileName)
     return texts;
 }
 
+// The text of an option: the one for its name and value ("-o SCHEMA") if
+// there is one, else the one for its name alone; empty when there is none.
+QString optionText(const Option &option, const QHash<QString, QString> &optionTexts)
+{
+    return optionTexts.value(option.name + u' ' + option.value, optionTexts.value(option.name));
+}
+
+// An option's first sentence, without its full stop, as a shell shows it
+// beside the option; its value or name where it has no text.
+QString shortOptionText(const Option &option, const QHash<QString, QString> &optionTexts)
+{
+    QString text = optionText(option, optionTexts);
+    if (text.isEmpty())
+        text = option.value.isEmpty() ? option.name : option.value;
+    return text.section(QStringLiteral(". "), 0, 0).remove(QRegularExpression(QStringLiteral("\\.$")));
+}
+
 QString optionHead(const Option &option)
 {
     QString head = QStringLiteral("\\fB") + roff(option.name) + QStringLiteral("\\fR");
@@ -219,7 +236,7 @@ QString manPage(const Help &help, const QString &templateText, const QHash<QStri
     QStringList seen;
     const auto describe = [&](const Option &option, const QStringList &takenBy) {
         options += QStringLiteral(".TP\n") + optionHead(option) + u'\n';
-        const QString text = optionTexts.value(option.name + u' ' + option.value, optionTexts.value(option.name));
+        const QString text = optionText(option, optionTexts);
         if (!text.isEmpty())
             options += roff(text) + u'\n';
         if (!takenBy.isEmpty())
@@ -423,8 +440,7 @@ QString zshAction(const QString &value)
 QString zshCompletion(const Help &help, const QHash<QString, QString> &optionTexts)
 {
     const auto describe = [&optionTexts](const Option &option) {
-        const QString text = optionTexts.value(option.name, option.value.isEmpty() ? option.name : option.value);
-        return zshText(text.section(QStringLiteral(". "), 0, 0).remove(QRegularExpression(QStringLiteral("\\.$"))));
+        return zshText(shortOptionText(option, optionTexts));
     };
     QString script = QStringLiteral("#compdef kolbrin-cli\n"
                                     "# zsh completion for kolbrin-cli, made from \"kolbrin-cli --help\" by the\n"
@@ -498,8 +514,7 @@ QString fishCompletion(const Help &help, const QHash<QString, QString> &optionTe
         names << command.name;
     const QString none = QStringLiteral("'not __fish_seen_subcommand_from %1'").arg(names.join(u' '));
     const auto describe = [&optionTexts](const Option &option) {
-        const QString text = optionTexts.value(option.name, option.value.isEmpty() ? option.name : option.value);
-        return shellQuote(text.section(QStringLiteral(". "), 0, 0).remove(QRegularExpression(QStringLiteral("\\.$"))));
+        return shellQuote(shortOptionText(option, optionTexts));
     };
 
     QString script = QStringLiteral("# fish completion for kolbrin-cli, made from \"kolbrin-cli --help\" by the\n"

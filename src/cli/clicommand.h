@@ -72,3 +72,7 @@ void writePage(const QString &page, const QString &output);
 // Bytes to standard output, unchanged; throws KolbrinError when they cannot
 // be written in full.
 void writeStandardOutput(const QByteArray &bytes);
+
+// A note or warning to standard error in the user's encoding. Best effort:
+// a closed standard error must not fail the command.
+void writeStandardError(const QString &text);

@@ -50,7 +50,7 @@ TColorScheme readExistingScheme(const QString &fileName)
 void writeScheme(const QString &fileName, const TColorScheme &scheme)
 {
     if (fileName == u"-")
-        writeStandardOutput(SchemeFileBytes({}, scheme));
+        writeStandardOutput(SchemeFileBytes(scheme));
     else
         WriteSchemeFile(fileName, scheme);
 }
@@ -68,4 +68,11 @@ void writeStandardOutput(const QByteArray &bytes)
     const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     if (written != size_t(bytes.size()) || std::fflush(stdout) != 0)
         throw EWriteError(QStringLiteral("Stream-Schreibfehler"));
+}
+
+void writeStandardError(const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
 }

@@ -2,7 +2,6 @@
 
 #include "demopage.h"
 #include "documentarguments.h"
-#include "stylerules.h"
 
 namespace {
 
@@ -12,9 +11,7 @@ int runDemo(const QStringList &arguments)
     const SchemeDocument document = parsed.applyTo(readDocumentReporting(parsed.files.scheme));
     // The demo page is ASCII, so the page writer's Windows-1252 bytes are
     // its UTF-8 too. --css gives the rules of its style element.
-    writePage(parsed.cssOnly ? classicStyleRules(document.colors) + QStringLiteral("\r\n") + modernStyleRules(document)
-                             : BuildDemoPage(document),
-              parsed.files.output);
+    writePage(parsed.cssOnly ? demoStyleRules(document) : BuildDemoPage(document), parsed.files.output);
     return ExitOk;
 }
 

@@ -3,7 +3,6 @@
 #include "filename.h"
 #include "schemefile.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -181,12 +180,8 @@ SchemeDocument DocumentArguments::applyTo(SchemeDocument document) const
 SchemeDocument readDocumentReporting(const QString &fileName)
 {
     const SchemeRead read = fileName == u"-" ? LoadSchemeDocumentFromStandardInput() : LoadSchemeDocument(fileName);
-    for (const QString &warning : read.warnings) {
-        const QByteArray line = (QStringLiteral("kolbrin-cli: ") + escapeControlCharacters(fileName)
-                                 + QStringLiteral(": ") + escapeControlCharacters(warning) + u'\n')
-                                    .toLocal8Bit();
-        std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-    }
-    std::fflush(stderr);
+    for (const QString &warning : read.warnings)
+        writeStandardError(QStringLiteral("kolbrin-cli: ") + escapeControlCharacters(fileName) + QStringLiteral(": ")
+                           + escapeControlCharacters(warning) + u'\n');
     return read.document;
 }

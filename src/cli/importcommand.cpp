@@ -4,7 +4,6 @@
 #include "pageimport.h"
 #include "schemeoutput.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -19,9 +18,7 @@ int runImport(const QStringList &arguments)
     QString report;
     for (const QString &line : imported.report)
         report += line + u'\n';
-    const QByteArray bytes = report.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
+    writeStandardError(report);
     writeSchemeDocument(importedDocument(imported, parsed.source), parsed.output);
     return ExitOk;
 }

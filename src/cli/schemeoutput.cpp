@@ -1,9 +1,7 @@
 #include "schemeoutput.h"
 
 #include "clicommand.h"
-#include "inifile.h"
 #include "schemefile.h"
-#include "schemevalue.h"
 
 SourceArguments parseSourceArguments(const QStringList &arguments, const QString &missingSource)
 {
@@ -36,18 +34,12 @@ SourceArguments parseSourceArguments(const QStringList &arguments, const QString
     return parsed;
 }
 
-void writeScheme(const TColorScheme &scheme, const QString &output)
+void writeSchemeOutput(const TColorScheme &scheme, const QString &output)
 {
-    if (!output.isEmpty()) {
+    if (!output.isEmpty())
         WriteSchemeFile(output, scheme);
-        return;
-    }
-    TIniFile ini;
-    for (TColorRole role : allColorRoles) {
-        const QLatin1StringView key = colorRoleName(role);
-        ini.writeString(schemeSection, QByteArrayView(key.data(), key.size()), schemeValueText(scheme[role]));
-    }
-    writeStandardOutput(ini.content());
+    else
+        writeStandardOutput(SchemeFileBytes(scheme));
 }
 
 void writeSchemeDocument(const SchemeDocument &document, const QString &output)

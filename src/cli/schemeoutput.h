@@ -7,8 +7,8 @@
 #include <QStringList>
 
 // The arguments of the commands that make a scheme from something else,
-// "SOURCE [-o SCHEMA]": the source is named by `sourceName` in the messages
-// ("Die Farbe fehlt"); "--" ends the options.
+// "SOURCE [-o SCHEMA]": `missingSource` is the message for a missing or
+// empty source ("Die Farbe fehlt"); "--" ends the options.
 struct SourceArguments {
     QString source;
     QString output; // empty: standard output
@@ -17,7 +17,7 @@ SourceArguments parseSourceArguments(const QStringList &arguments, const QString
 
 // The scheme to `output` with WriteSchemeFile, or to standard output in the
 // bytes that WriteSchemeFile gives a new file.
-void writeScheme(const TColorScheme &scheme, const QString &output);
+void writeSchemeOutput(const TColorScheme &scheme, const QString &output);
 
 // The same for a document with its options, with WriteSchemeDocument.
 void writeSchemeDocument(const SchemeDocument &document, const QString &output);

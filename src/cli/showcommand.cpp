@@ -6,7 +6,6 @@
 #include "schemevalue.h"
 #include "schemevariants.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -53,13 +52,10 @@ int runShow(const QStringList &arguments)
     // A save killed while it wrote the file in place may have left it
     // mixed; the copy of its old content is where the user gets it back.
     if (parsed.scheme != u"-") {
-        for (const QByteArray &copy : backupCopies(parsed.scheme)) {
-            const QByteArray note = (QStringLiteral("kolbrin-cli: Hinweis: Ein abgebrochenes Speichern hat eine "
-                                                    "Kopie des alten Inhalts hinterlassen: ")
-                                     + escapeControlCharacters(shownFileName(copy)) + u'\n')
-                                        .toLocal8Bit();
-            std::fwrite(note.constData(), 1, size_t(note.size()), stderr);
-        }
+        for (const QByteArray &copy : backupCopies(parsed.scheme))
+            writeStandardError(QStringLiteral("kolbrin-cli: Hinweis: Ein abgebrochenes Speichern hat eine "
+                                              "Kopie des alten Inhalts hinterlassen: ")
+                               + escapeControlCharacters(shownFileName(copy)) + u'\n');
     }
     return ExitOk;
 }

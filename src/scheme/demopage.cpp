@@ -15,11 +15,14 @@ QString textColor(TColor background)
 
 } // namespace
 
+QString demoStyleRules(const SchemeDocument &document)
+{
+    return classicStyleRules(document.colors) + QStringLiteral("\r\n") + modernStyleRules(document);
+}
+
 QString BuildDemoPage(const SchemeDocument &document)
 {
     const TColorScheme &s = document.colors;
-    const QString classic = classicStyleRules(s);
-    const QString modern = modernStyleRules(document);
     const QString background = ColorToHtml(s.Background);
     const QString text = textColor(s.Background);
 
@@ -30,8 +33,7 @@ QString BuildDemoPage(const SchemeDocument &document)
         QStringLiteral("<meta charset=\"utf-8\">"),
         QStringLiteral("<title>Vorschau des Farbschemas</title>"),
         QStringLiteral("<style>"),
-        classic,
-        modern,
+        demoStyleRules(document),
         QStringLiteral("body {"),
         QStringLiteral("margin: 16px;"),
         QStringLiteral("font-family: sans-serif;"),

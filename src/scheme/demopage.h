@@ -21,3 +21,7 @@ QString BuildDemoPage(const SchemeDocument &document);
 
 // The same for a scheme with every option at its default.
 QString BuildDemoPage(const TColorScheme &scheme);
+
+// The scheme's rules in the demo page's style element, as the page holds
+// them: the classic page's, then those for today's browsers.
+QString demoStyleRules(const SchemeDocument &document);

@@ -10,11 +10,6 @@ namespace {
 constexpr double bevelSpan = 0.8; // four steps of 0.2
 constexpr double nudge = 0.002;   // smaller than any 8-bit step of lightness
 
-double lightnessOf(std::uint32_t rgb)
-{
-    return srgbToOklab(rgb).L;
-}
-
 // The face's hue and chroma at `lightness`; then, should 8-bit rounding have
 // put it level with (or past) `limit`, moved on in `direction` until it
 // stands clear of it or reaches black or white.
@@ -22,7 +17,7 @@ std::uint32_t edge(const OkLch &face, double lightness, double limit, int direct
 {
     for (;;) {
         const std::uint32_t rgb = oklchToSrgb({lightness, face.C, face.h});
-        const double got = lightnessOf(rgb);
+        const double got = oklabLightness(rgb);
         const bool clear = direction > 0 ? (strict ? got > limit : got >= limit)
                                          : (strict ? got < limit : got <= limit);
         if (clear || lightness >= 1.0 || lightness <= 0.0)
@@ -38,7 +33,7 @@ TColorScheme deriveScheme(TColor faceColor)
     const std::uint32_t face = ColorToRGB(faceColor) & 0xFFFFFF;
     const OkLch lch = toOklch(srgbToOklab(face));
     const double L = std::clamp(lch.L, 0.0, 1.0);
-    const double faceL = lightnessOf(face);
+    const double faceL = oklabLightness(face);
 
     // Half the span on each side, or what the side has and the rest on the
     // other; the span (0.8) is below the whole range, so it always fits.
@@ -52,9 +47,9 @@ TColorScheme deriveScheme(TColor faceColor)
     TColorScheme scheme;
     scheme.Face = TColor(face);
     scheme.DLight = TColor(edge(lch, L + up / 2, faceL, +1, up > 0));
-    scheme.Highlight = TColor(edge(lch, L + up, lightnessOf(std::uint32_t(scheme.DLight)), +1, false));
+    scheme.Highlight = TColor(edge(lch, L + up, oklabLightness(std::uint32_t(scheme.DLight)), +1, false));
     scheme.Shadow = TColor(edge(lch, L - down / 2, faceL, -1, down > 0));
-    scheme.Darkshadow = TColor(edge(lch, L - down, lightnessOf(std::uint32_t(scheme.Shadow)), -1, false));
+    scheme.Darkshadow = TColor(edge(lch, L - down, oklabLightness(std::uint32_t(scheme.Shadow)), -1, false));
     scheme.Arrow = TColor(reachContrast(face, face, 7.0));
     scheme.Scrollbar = TColor(reachContrast(face, face, uiContrastMinimum));
     scheme.Background = clWhite;

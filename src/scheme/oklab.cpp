@@ -74,6 +74,11 @@ OkLab srgbToOklab(std::uint32_t rgb)
                    0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
 }
 
+double oklabLightness(std::uint32_t rgb)
+{
+    return srgbToOklab(rgb).L;
+}
+
 OkLch toOklch(const OkLab &lab)
 {
     double h = std::atan2(lab.b, lab.a) * 180.0 / std::numbers::pi;

@@ -26,6 +26,9 @@ OkLab xyzToOklab(double x, double y, double z);
 // A resolved sRGB colour 0x00BBGGRR (bits 24-31 ignored) to Oklab.
 OkLab srgbToOklab(std::uint32_t rgb);
 
+// Its Oklab lightness alone, 0 for black to 1 for white.
+double oklabLightness(std::uint32_t rgb);
+
 OkLch toOklch(const OkLab &lab);
 OkLab fromOklch(const OkLch &lch);
 

@@ -6,7 +6,7 @@ namespace {
 
 double lightness(TColor color)
 {
-    return srgbToOklab(ColorToRGB(color)).L;
+    return oklabLightness(ColorToRGB(color));
 }
 
 } // namespace

@@ -111,9 +111,9 @@ void writeOptions(TIniFile &ini, const SchemeOptions &options)
 
 } // namespace
 
-QByteArray SchemeFileBytes(const QByteArray &existing, const TColorScheme &scheme)
+QByteArray SchemeFileBytes(const TColorScheme &scheme)
 {
-    TIniFile ini(existing);
+    TIniFile ini;
     writeColors(ini, schemeSection, scheme);
     return ini.content();
 }
@@ -313,7 +313,12 @@ namespace {
 
 } // namespace
 
-TColorScheme LoadSchemeFile(const QString &fileName)
+namespace {
+
+// A named file read whole and handed to `parse`; every fault becomes the
+// German message of refuseRead().
+template<typename Parse>
+auto loadFile(const QString &fileName, Parse parse)
 {
     if (!survivesFileNameEncoding(fileName))
         throw EFileNameError(ambiguousFileNameMessage(escapeControlCharacters(fileName)));
@@ -322,39 +327,39 @@ TColorScheme LoadSchemeFile(const QString &fileName)
     if (!read)
         refuseRead(read, name);
     try {
-        return SchemeFromText(read.bytes);
+        return parse(read.bytes);
     } catch (const std::bad_alloc &) {
         refuseRead({ReadResult::OutOfMemory, 0, {}}, name);
     }
+}
+
+template<typename Parse>
+auto loadStandardInput(Parse parse)
+{
+    const ReadResult read = readStandardInput();
+    if (!read)
+        refuseRead(read, QStringLiteral("\"-\" (die Standardeingabe)"));
+    return parse(read.bytes);
+}
+
+} // namespace
+
+TColorScheme LoadSchemeFile(const QString &fileName)
+{
+    return loadFile(fileName, SchemeFromText);
 }
 
 TColorScheme LoadSchemeFromStandardInput()
 {
-    const ReadResult read = readStandardInput();
-    if (!read)
-        refuseRead(read, QStringLiteral("\"-\" (die Standardeingabe)"));
-    return SchemeFromText(read.bytes);
+    return loadStandardInput(SchemeFromText);
 }
 
 SchemeRead LoadSchemeDocument(const QString &fileName)
 {
-    if (!survivesFileNameEncoding(fileName))
-        throw EFileNameError(ambiguousFileNameMessage(escapeControlCharacters(fileName)));
-    const ReadResult read = readWholeFile(fileName);
-    const QString name = QStringLiteral("\"") + fileName + QStringLiteral("\"");
-    if (!read)
-        refuseRead(read, name);
-    try {
-        return SchemeDocumentFromText(read.bytes);
-    } catch (const std::bad_alloc &) {
-        refuseRead({ReadResult::OutOfMemory, 0, {}}, name);
-    }
+    return loadFile(fileName, SchemeDocumentFromText);
 }
 
 SchemeRead LoadSchemeDocumentFromStandardInput()
 {
-    const ReadResult read = readStandardInput();
-    if (!read)
-        refuseRead(read, QStringLiteral("\"-\" (die Standardeingabe)"));
-    return SchemeDocumentFromText(read.bytes);
+    return loadStandardInput(SchemeDocumentFromText);
 }

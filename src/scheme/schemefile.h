@@ -21,9 +21,8 @@ inline constexpr QByteArrayView schemeSection("Vorlind Kolbrin Farbschema");
 // either, as the reader would refuse it.
 void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme);
 
-// The bytes WriteSchemeFile would save over `existing` (empty for a new
-// file).
-QByteArray SchemeFileBytes(const QByteArray &existing, const TColorScheme &scheme);
+// The bytes WriteSchemeFile gives a new file.
+QByteArray SchemeFileBytes(const TColorScheme &scheme);
 
 // Reads the eight colours; a missing file, section or key, or a value that is
 // no valid number, gives 0 for that role. Never fails, never writes, never

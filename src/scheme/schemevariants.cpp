@@ -15,11 +15,6 @@ std::uint32_t resolved(TColor color)
     return ColorToRGB(color) & 0xFFFFFF;
 }
 
-double lightness(std::uint32_t rgb)
-{
-    return srgbToOklab(rgb).L;
-}
-
 double distance(std::uint32_t first, std::uint32_t second)
 {
     const OkLab a = srgbToOklab(first);
@@ -33,8 +28,8 @@ constexpr double shadeStep = 0.08;
 // more, unless Face has no room left on that side.
 double shadeDirection(std::uint32_t face, std::uint32_t track)
 {
-    const double faceL = lightness(face);
-    const double away = faceL >= lightness(track) ? 1.0 : -1.0;
+    const double faceL = oklabLightness(face);
+    const double away = faceL >= oklabLightness(track) ? 1.0 : -1.0;
     return faceL + away * 2 * shadeStep > 1.0 || faceL + away * 2 * shadeStep < 0.0 ? -away : away;
 }
 
@@ -60,11 +55,6 @@ std::uint32_t thumbShade(std::uint32_t base, double direction, std::uint32_t tra
     return candidate;
 }
 
-double clamp(double value, double low, double high)
-{
-    return std::min(std::max(value, low), high);
-}
-
 OkLch lchOf(TColor color)
 {
     return toOklch(srgbToOklab(resolved(color)));
@@ -72,7 +62,7 @@ OkLch lchOf(TColor color)
 
 std::uint32_t withLightness(const OkLch &lch, double L)
 {
-    return oklchToSrgb({clamp(L, 0.0, 1.0), lch.C, lch.h});
+    return oklchToSrgb({std::clamp(L, 0.0, 1.0), lch.C, lch.h});
 }
 
 } // namespace
@@ -117,11 +107,11 @@ TColorScheme automaticDarkScheme(const TColorScheme &s)
     const OkLch arrow = lchOf(s.Arrow);
 
     TColorScheme dark;
-    dark.Scrollbar = TColor(withLightness(track, clamp(1.0 - track.L, 0.16, 0.30)));
-    dark.Background = TColor(withLightness(background, clamp(1.0 - background.L, 0.14, 0.25)));
-    dark.Face = TColor(reachContrast(withLightness(face, clamp(1.0 - face.L, 0.50, 0.75)),
+    dark.Scrollbar = TColor(withLightness(track, std::clamp(1.0 - track.L, 0.16, 0.30)));
+    dark.Background = TColor(withLightness(background, std::clamp(1.0 - background.L, 0.14, 0.25)));
+    dark.Face = TColor(reachContrast(withLightness(face, std::clamp(1.0 - face.L, 0.50, 0.75)),
                                      std::uint32_t(dark.Scrollbar), uiContrastMinimum));
-    const double darkFaceL = lightness(std::uint32_t(dark.Face));
+    const double darkFaceL = oklabLightness(std::uint32_t(dark.Face));
     for (const TColorRole edge : {TColorRole::DLight, TColorRole::Highlight, TColorRole::Darkshadow, TColorRole::Shadow}) {
         const OkLch own = lchOf(s[edge]);
         dark[edge] = TColor(withLightness(own, darkFaceL + (own.L - face.L)));
@@ -139,6 +129,17 @@ std::optional<TColorScheme> darkColors(const SchemeDocument &document)
     case DarkVariant::FromFile: return document.options.dark.colors;
     }
     return std::nullopt;
+}
+
+std::optional<SchemeDocument> darkDocument(const SchemeDocument &document)
+{
+    const std::optional<TColorScheme> colors = darkColors(document);
+    if (!colors)
+        return std::nullopt;
+    SchemeDocument dark{*colors, document.options};
+    dark.options.hover = ColorChoice::derived();
+    dark.options.active = ColorChoice::derived();
+    return dark;
 }
 
 namespace {
@@ -174,11 +175,7 @@ ContrastReport checkDocumentContrast(const SchemeDocument &document)
 {
     ContrastReport report;
     addScheme(report, QString(), document.colors, document.options);
-    if (const std::optional<TColorScheme> dark = darkColors(document)) {
-        SchemeOptions darkOptions = document.options;
-        darkOptions.hover = ColorChoice::derived();
-        darkOptions.active = ColorChoice::derived();
-        addScheme(report, QStringLiteral("Dunkel: "), *dark, darkOptions);
-    }
+    if (const std::optional<SchemeDocument> dark = darkDocument(document))
+        addScheme(report, QStringLiteral("Dunkel: "), dark->colors, dark->options);
     return report;
 }

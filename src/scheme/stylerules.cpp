@@ -185,14 +185,9 @@ QString modernStyleRules(const SchemeDocument &document)
                                                          : classicLookRules(colors, options);
     };
     QString rules = lookRules(document.colors, document.options);
-    if (const std::optional<TColorScheme> dark = darkColors(document)) {
-        // A chosen hover or active colour was chosen against the light
-        // track; the dark variant derives its own from its colours.
-        SchemeOptions darkOptions = document.options;
-        darkOptions.hover = ColorChoice::derived();
-        darkOptions.active = ColorChoice::derived();
+    if (const std::optional<SchemeDocument> dark = darkDocument(document)) {
         rules += lineBreak + QStringLiteral("@media (prefers-color-scheme: dark) {") + lineBreak
-            + lookRules(*dark, darkOptions) + lineBreak + QStringLiteral("}");
+            + lookRules(dark->colors, dark->options) + lineBreak + QStringLiteral("}");
     }
     return rules;
 }

@@ -3,20 +3,11 @@
 // tests/validate/pointer.mjs): the page of kolbrin-cli modern shows the
 // hover and active colours of the options, derived or chosen.
 #include "browsertest.h"
+#include "expectedtexts.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-
-namespace {
-
-// The worked example's colours: a light blue thumb #A6CAF0 on a silver
-// track, so far apart from the derived shades that a mix-up shows.
-const QByteArray workedScheme("[Vorlind Kolbrin Farbschema]\r\n"
-                              "Arrow=0\r\nScrollbar=12632256\r\nDLight=15793151\r\nHighlight=16777215\r\n"
-                              "Darkshadow=8388608\r\nShadow=8421504\r\nFace=15780518\r\nBackground=128\r\n");
-
-} // namespace
 
 class TestChromiumPointer : public QObject
 {
@@ -55,7 +46,7 @@ void TestChromiumPointer::hoverAndActive()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString page = makeTestPage(dir.path(), workedScheme, options);
+    const QString page = makeTestPage(dir.path(), workedSchemeFile, options);
     if (page.isEmpty())
         return;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

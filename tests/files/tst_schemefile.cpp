@@ -17,17 +17,6 @@ Q_DECLARE_METATYPE(SchemeDocument)
 
 namespace {
 
-// The nine lines of a scheme whose colours are the worked example's.
-const QByteArray workedColours("[Vorlind Kolbrin Farbschema]\r\n"
-                               "Arrow=0\r\n"
-                               "Scrollbar=12632256\r\n"
-                               "DLight=15793151\r\n"
-                               "Highlight=16777215\r\n"
-                               "Darkshadow=8388608\r\n"
-                               "Shadow=8421504\r\n"
-                               "Face=15780518\r\n"
-                               "Background=128\r\n");
-
 const TColorScheme workedScheme = {clBlack, clSilver, clCream, clWhite, clNavy, clGray, clSkyBlue, clMaroon};
 
 SchemeDocument workedDocument(const std::function<void(SchemeOptions &)> &change)
@@ -267,7 +256,7 @@ void TestSchemeFile::documentRoundTrips_data()
                               "Dark=none\r\n");
     QTest::newRow("flat")
         << workedDocument([](SchemeOptions &o) { o.look = SchemeLook::Flat; })
-        << workedColours + "[Vorlind Kolbrin Optionen]\r\nLook=flat\r\nWidth=16\r\nRadius=0\r\nGap=0\r\n"
+        << workedSchemeFile + "[Vorlind Kolbrin Optionen]\r\nLook=flat\r\nWidth=16\r\nRadius=0\r\nGap=0\r\n"
                            "Hover=auto\r\nActive=auto\r\nDark=none\r\n";
     QTest::newRow("width, radius, gap")
         << workedDocument([](SchemeOptions &o) {
@@ -276,21 +265,21 @@ void TestSchemeFile::documentRoundTrips_data()
                o.radius = 6;
                o.gap = 2;
            })
-        << workedColours + "[Vorlind Kolbrin Optionen]\r\nLook=flat\r\nWidth=12\r\nRadius=6\r\nGap=2\r\n"
+        << workedSchemeFile + "[Vorlind Kolbrin Optionen]\r\nLook=flat\r\nWidth=12\r\nRadius=6\r\nGap=2\r\n"
                            "Hover=auto\r\nActive=auto\r\nDark=none\r\n";
     QTest::newRow("width alone")
         << workedDocument([](SchemeOptions &o) { o.width = 24; })
-        << workedColours + QByteArray(defaults).replace("Width=16", "Width=24").prepend("[Vorlind Kolbrin Optionen]\r\n");
+        << workedSchemeFile + QByteArray(defaults).replace("Width=16", "Width=24").prepend("[Vorlind Kolbrin Optionen]\r\n");
     QTest::newRow("chosen hover and active, a system colour too")
         << workedDocument([](SchemeOptions &o) {
                o.hover = ColorChoice::chosen(clRed);
                o.active = ColorChoice::chosen(clBtnShadow);
            })
-        << workedColours + "[Vorlind Kolbrin Optionen]\r\nLook=classic\r\nWidth=16\r\nRadius=0\r\nGap=0\r\n"
+        << workedSchemeFile + "[Vorlind Kolbrin Optionen]\r\nLook=classic\r\nWidth=16\r\nRadius=0\r\nGap=0\r\n"
                            "Hover=255\r\nActive=-16777200\r\nDark=none\r\n";
     QTest::newRow("automatic dark variant")
         << workedDocument([](SchemeOptions &o) { o.dark.kind = DarkVariant::Automatic; })
-        << workedColours + "[Vorlind Kolbrin Optionen]\r\nLook=classic\r\nWidth=16\r\nRadius=0\r\nGap=0\r\n"
+        << workedSchemeFile + "[Vorlind Kolbrin Optionen]\r\nLook=classic\r\nWidth=16\r\nRadius=0\r\nGap=0\r\n"
                            "Hover=auto\r\nActive=auto\r\nDark=auto\r\n";
     QTest::newRow("dark variant from a file")
         << workedDocument([](SchemeOptions &o) {
@@ -298,7 +287,7 @@ void TestSchemeFile::documentRoundTrips_data()
                o.dark.fileName = QStringLiteral("../nacht blau.kwm");
                o.dark.colors = {clWhite, clBlack, clGray, clSilver, clBlack, clNavy, clBtnFace, clBlack};
            })
-        << workedColours + "[Vorlind Kolbrin Optionen]\r\nLook=classic\r\nWidth=16\r\nRadius=0\r\nGap=0\r\n"
+        << workedSchemeFile + "[Vorlind Kolbrin Optionen]\r\nLook=classic\r\nWidth=16\r\nRadius=0\r\nGap=0\r\n"
                            "Hover=auto\r\nActive=auto\r\nDark=file\r\nDarkFile=../nacht blau.kwm\r\n"
                            "[Vorlind Kolbrin Dunkles Farbschema]\r\nArrow=16777215\r\nScrollbar=0\r\n"
                            "DLight=8421504\r\nHighlight=12632256\r\nDarkshadow=0\r\nShadow=8388608\r\n"
@@ -346,9 +335,9 @@ void TestSchemeFile::presetsAndOldFilesStayByteIdentical_data()
     QCOMPARE(names.size(), 8);
     for (const QString &name : names)
         QTest::newRow(qPrintable(name)) << contentOf(presets.filePath(name));
-    QTest::newRow("worked example") << workedColours;
+    QTest::newRow("worked example") << workedSchemeFile;
     QTest::newRow("with a section of its own before, keys of a like name in it")
-        << "; mine\r\n[Other]\r\nLook=flat\r\nWidth=3\r\n" + workedColours;
+        << "; mine\r\n[Other]\r\nLook=flat\r\nWidth=3\r\n" + workedSchemeFile;
 }
 
 void TestSchemeFile::presetsAndOldFilesStayByteIdentical()

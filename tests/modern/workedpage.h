@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colorscheme.h"
+#include "expectedtexts.h"
 
 // The window's worked example: seven direct colours, all different, so a
 // colour written for the wrong role shows.
@@ -73,14 +74,3 @@ inline const char workedPage[] =
     "</body>\r\n"
     "</html>";
 
-// The same scheme as a scheme file, the values as signed decimals.
-inline const char workedSchemeFile[] =
-    "[Vorlind Kolbrin Farbschema]\r\n"
-    "Arrow=0\r\n"
-    "Scrollbar=12632256\r\n"
-    "DLight=15793151\r\n"
-    "Highlight=16777215\r\n"
-    "Darkshadow=8388608\r\n"
-    "Shadow=8421504\r\n"
-    "Face=15780518\r\n"
-    "Background=128\r\n";

@@ -17,6 +17,18 @@ inline const QByteArray defaultSchemeFile(
     "Face=-16777201\r\n"
     "Background=16777215\r\n");
 
+// The worked example's scheme as a scheme file: a light blue thumb #A6CAF0 on
+// a silver track, the values as signed decimals.
+inline const QByteArray workedSchemeFile("[Vorlind Kolbrin Farbschema]\r\n"
+                                         "Arrow=0\r\n"
+                                         "Scrollbar=12632256\r\n"
+                                         "DLight=15793151\r\n"
+                                         "Highlight=16777215\r\n"
+                                         "Darkshadow=8388608\r\n"
+                                         "Shadow=8421504\r\n"
+                                         "Face=15780518\r\n"
+                                         "Background=128\r\n");
+
 // What "kolbrin-cli show" prints after the colours for a file without
 // options: every option at its default.
 inline const QByteArray defaultOptionsShowText("Look=classic\n"

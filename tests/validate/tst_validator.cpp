@@ -3,6 +3,7 @@
 // vendor pseudo-classes of ::-webkit-scrollbar-button, and of the demo page
 // also the classic scrollbar-*-color properties. The classic page, kept as
 // it always was, shows what the checker finds in an old page.
+#include "expectedtexts.h"
 #include "processrun.h"
 #include "testfiles.h"
 
@@ -14,16 +15,6 @@
 #include <QTest>
 
 namespace {
-
-const QByteArray workedSchemeFile("[Vorlind Kolbrin Farbschema]\r\n"
-                                  "Arrow=0\r\n"
-                                  "Scrollbar=12632256\r\n"
-                                  "DLight=15793151\r\n"
-                                  "Highlight=16777215\r\n"
-                                  "Darkshadow=8388608\r\n"
-                                  "Shadow=8421504\r\n"
-                                  "Face=15780518\r\n"
-                                  "Background=128\r\n");
 
 const QStringList vendorPseudoClasses = {
     QStringLiteral("error: CSS: Unknown pseudo-element or pseudo-class \u201C:decrement\u201D"),

@@ -3,7 +3,7 @@
 #include "errordisplay.h"
 #include "filename.h"
 #include "kolbrinerrors.h"
-#include "qtcolor.h"
+#include "swatchicon.h"
 #include "schemefile.h"
 #include "schemevariants.h"
 #include "scrollbarpreview.h"
@@ -16,8 +16,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -25,18 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-QIcon colorIcon(TColor color, qreal pixelRatio)
-{
-    const int side = 14;
-    QPixmap pixmap(QSize(side, side) * pixelRatio);
-    pixmap.setDevicePixelRatio(pixelRatio);
-    pixmap.fill(resolvedColor(color));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.drawRect(QRectF(0.5, 0.5, side - 1, side - 1));
-    return QIcon(pixmap);
-}
 
 QSpinBox *pixelBox(const char *name)
 {
@@ -193,10 +179,10 @@ void ModernOptionsDialog::showOptions()
 
     const qreal ratio = devicePixelRatioF();
     m_hoverAutomatic->setChecked(m_options.hover.automatic);
-    m_hoverColor->setIcon(colorIcon(hoverColor(m_options.hover, colors), ratio));
+    m_hoverColor->setIcon(swatchIcon(hoverColor(m_options.hover, colors), 14, ratio));
     m_hoverColor->setText(ColorToHtml(hoverColor(m_options.hover, colors)) + QStringLiteral(" \u2026"));
     m_activeAutomatic->setChecked(m_options.active.automatic);
-    m_activeColor->setIcon(colorIcon(activeColor(m_options.active, colors), ratio));
+    m_activeColor->setIcon(swatchIcon(activeColor(m_options.active, colors), 14, ratio));
     m_activeColor->setText(ColorToHtml(activeColor(m_options.active, colors)) + QStringLiteral(" \u2026"));
 
     m_dark->setCurrentIndex(int(m_options.dark.kind));
@@ -205,18 +191,11 @@ void ModernOptionsDialog::showOptions()
     m_darkFile->setToolTip(m_options.dark.fileName);
 
     m_lightView->setScheme(colors, m_options);
-    SchemeDocument document{colors, m_options};
-    const std::optional<TColorScheme> dark = darkColors(document);
+    const std::optional<SchemeDocument> dark = darkDocument({colors, m_options});
     m_darkView->setVisible(dark.has_value());
     m_darkCaption->setVisible(dark.has_value());
-    if (dark) {
-        // As the rules have it: the dark colours derive their own hover and
-        // active colours.
-        SchemeOptions darkOptions = m_options;
-        darkOptions.hover = ColorChoice::derived();
-        darkOptions.active = ColorChoice::derived();
-        m_darkView->setScheme(*dark, darkOptions);
-    }
+    if (dark)
+        m_darkView->setScheme(dark->colors, dark->options);
     m_showing = false;
 }
 

@@ -36,6 +36,8 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
     setFixedSize(scaled(QRect(0, 0, 395, 420)).size());
     move(238, 105);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // "Aus Webseite übernehmen" opens pages, not schemes.
+    m_pageDialog.filters = {QStringLiteral("Webseiten (*.html *.htm *.css)"), QStringLiteral("Alle Dateien (*.*)")};
 
     // Shapes, labels and bevels stack in creation order; the buttons and the
     // code window come last and lie above them all.

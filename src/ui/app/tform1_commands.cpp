@@ -44,9 +44,15 @@ void TForm1::BitBtn1Click()
     if (answer != MessageAnswer::Yes)
         return;
 
-    StoredScheme = DefaultScheme;
-    m_scheme.setOptions(SchemeOptions{});
-    Farbwechsel();
+    applyScheme(SchemeDocument{DefaultScheme, {}});
+}
+
+void TForm1::offerPresets(TFileDialog &dialog)
+{
+    if (dialog.placesLabel.isEmpty()) {
+        dialog.placesFolder = presetFolder();
+        dialog.placesLabel = QStringLiteral("Vorlagen");
+    }
 }
 
 // Load scheme. A cancelled dialog changes nothing: re-applying the scheme of an
@@ -55,21 +61,14 @@ void TForm1::BitBtn1Click()
 // either; only keys missing from a real scheme file read as black.
 void TForm1::BitBtn2Click()
 {
-    // Looked up here rather than at start: only this dialog needs it.
-    if (OpenDialog1.placesLabel.isEmpty()) {
-        OpenDialog1.placesFolder = presetFolder();
-        OpenDialog1.placesLabel = QStringLiteral("Vorlagen");
-    }
+    offerPresets(OpenDialog1);
     if (!m_dialogs.runFileDialog(OpenDialog1))
         return;
 
     requireUnambiguousFileName(OpenDialog1.fileName);
-    // Values the file cannot give read as the Parts of the scheme file say;
-    // the window names none of them.
-    const SchemeRead read = LoadSchemeDocument(OpenDialog1.fileName);
-    StoredScheme = read.document.colors;
-    m_scheme.setOptions(read.document.options);
-    Farbwechsel();
+    // Values the file cannot give read as the scheme file's reading rules
+    // say; the window names none of them.
+    applyScheme(LoadSchemeDocument(OpenDialog1.fileName).document);
 }
 
 // Save scheme: the scheme on the screen with its options, not StoredScheme,

@@ -11,10 +11,9 @@
 #include "kolbrinerrors.h"
 #include "modernpage.h"
 #include "pageimport.h"
-#include "presetfolder.h"
-#include "qtcolor.h"
 #include "schemevariants.h"
 #include "stylerules.h"
+#include "swatchicon.h"
 #include "tform1_design.h"
 #include "tmemo.h"
 
@@ -26,8 +25,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -39,23 +36,6 @@ QMenu *TForm1::extrasMenu()
     }
     return m_extrasMenu;
 }
-
-namespace {
-
-// A small framed square of the colour, sharp at the screen's pixel ratio.
-QIcon swatchIcon(TColor color, qreal pixelRatio)
-{
-    const int side = 12;
-    QPixmap pixmap(QSize(side, side) * pixelRatio);
-    pixmap.setDevicePixelRatio(pixelRatio);
-    pixmap.fill(resolvedColor(color));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.drawRect(QRectF(0.5, 0.5, side - 1, side - 1));
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 void TForm1::addExtras(QMenu *menu)
 {
@@ -74,7 +54,7 @@ void TForm1::addExtras(QMenu *menu)
                 const RoleDesign &design = roleDesigns[std::size_t(i)];
                 const TColor color = m_scheme.color(design.role);
                 roles[i]->setText(captionOf(design) + u'\t' + ColorToHtml(color));
-                roles[i]->setIcon(swatchIcon(color, pick->devicePixelRatioF()));
+                roles[i]->setIcon(swatchIcon(color, 12, pick->devicePixelRatioF()));
             }
         };
         showColors();
@@ -164,10 +144,7 @@ void TForm1::setModernOptions()
         const QString name = m_darkSchemeDialog.fileName;
         m_darkSchemeDialog = OpenDialog1;
         m_darkSchemeDialog.fileName = name;
-        if (m_darkSchemeDialog.placesLabel.isEmpty()) {
-            m_darkSchemeDialog.placesFolder = presetFolder();
-            m_darkSchemeDialog.placesLabel = QStringLiteral("Vorlagen");
-        }
+        offerPresets(m_darkSchemeDialog);
     }
     TModernOptionsDialog dialog{m_scheme.document(), &ColorDialog1, &m_darkSchemeDialog};
     if (!m_dialogs.runModernOptionsDialog(dialog))
@@ -191,19 +168,12 @@ void TForm1::deriveFromColor()
     ColorDialog1.color = m_scheme.color(TColorRole::Face);
     if (!m_dialogs.runColorDialog(ColorDialog1))
         return;
-    StoredScheme = deriveScheme(ColorDialog1.color);
-    m_scheme.setOptions(SchemeOptions{});
-    Farbwechsel();
+    applyScheme(SchemeDocument{deriveScheme(ColorDialog1.color), {}});
 }
 
 // A page from which no colour can be read is an error and changes nothing.
 void TForm1::importFromPage()
 {
-    if (m_pageDialog.filters.isEmpty()) {
-        m_pageDialog.kind = TFileDialog::Kind::Open;
-        m_pageDialog.filters = {QStringLiteral("Webseiten (*.html *.htm *.css)"),
-                                QStringLiteral("Alle Dateien (*.*)")};
-    }
     if (!m_dialogs.runFileDialog(m_pageDialog))
         return;
 
@@ -211,8 +181,5 @@ void TForm1::importFromPage()
     const PageImport imported = importPage(m_pageDialog.fileName);
     if (!imported.ok())
         throw KolbrinError(imported.error);
-    const SchemeDocument document = importedDocument(imported, m_pageDialog.fileName);
-    StoredScheme = document.colors;
-    m_scheme.setOptions(document.options);
-    Farbwechsel();
+    applyScheme(importedDocument(imported, m_pageDialog.fileName));
 }

@@ -27,6 +27,13 @@ void TForm1::Farbwechsel()
     m_scheme.setColors(StoredScheme);
 }
 
+void TForm1::applyScheme(const SchemeDocument &document)
+{
+    StoredScheme = document.colors;
+    m_scheme.setOptions(document.options);
+    Farbwechsel();
+}
+
 void TForm1::showScheme()
 {
     // Role order, swatch first: 26 assignments in all. Each repaint waits
