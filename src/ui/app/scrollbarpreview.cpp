@@ -142,10 +142,14 @@ void ScrollbarPreview::paintEvent(QPaintEvent *)
 
     const bool classic = buttons();
     for (const Part thumb : {Part::VerticalThumb, Part::HorizontalThumb}) {
+        // The classic rules have a hover or an active rule only when its
+        // colour is chosen; a held thumb is still under the pointer, so
+        // without an active rule it keeps the hover colour.
         TColor color = s.Face;
+        const bool underPointer = m_pressed == thumb || (m_pressed == Part::None && m_hovered == thumb);
         if (m_pressed == thumb && (!classic || !m_options.active.automatic))
             color = activeColor(m_options.active, s);
-        else if (m_pressed == Part::None && m_hovered == thumb && (!classic || !m_options.hover.automatic))
+        else if (underPointer && (!classic || !m_options.hover.automatic))
             color = hoverColor(m_options.hover, s);
 
         QRect box = partRect(thumb);
@@ -183,8 +187,13 @@ void ScrollbarPreview::paintEvent(QPaintEvent *)
         painter.setClipRect(box);
         painter.fillRect(box, resolvedColor(s.Face));
         if (pressed) {
-            painter.setPen(resolvedColor(s.Shadow));
-            painter.drawRect(box.adjusted(0, 0, -1, -1));
+            // A frame one CSS pixel wide at any pixel ratio, as the inset
+            // shadow of the rules draws it.
+            const QColor shadow = resolvedColor(s.Shadow);
+            painter.fillRect(box.x(), box.y(), box.width(), 1, shadow);
+            painter.fillRect(box.x(), box.bottom(), box.width(), 1, shadow);
+            painter.fillRect(box.x(), box.y(), 1, box.height(), shadow);
+            painter.fillRect(box.right(), box.y(), 1, box.height(), shadow);
         } else {
             paintRaisedEdge(painter, box, s);
         }
