@@ -27,7 +27,7 @@ enum class Target { Element, Scrollbar, Thumb, ThumbHover, ThumbActive, Track, B
 enum Slot {
     LegacyArrow, LegacyTrack, Legacy3dLight, LegacyHighlight, LegacyDarkshadow, LegacyShadow, LegacyFace,
     LegacyBase, ScrollbarColor, PageBackground, ThumbBackground, TrackBackground, ScrollbarBackground,
-    ButtonBackground, ThumbShadow, ArrowImage, HoverBackground, ActiveBackground, Width, Radius, SlotCount
+    ButtonBackground, ThumbShadow, ArrowImage, HoverBackground, ActiveBackground, Width, Radius, ButtonDisplay, ThumbBorder, ThumbClip, SlotCount
 };
 
 constexpr int inlineSpecificity = 1 << 24; // a style attribute beats every selector
@@ -138,13 +138,17 @@ int slotOf(Target target, const QString &property)
     case Target::Thumb:
         return background ? int(ThumbBackground)
             : property == u"box-shadow" ? int(ThumbShadow)
-            : property == u"border-radius" ? int(Radius) : -1;
+            : property == u"border-radius" ? int(Radius)
+            : property == u"border" ? int(ThumbBorder)
+            : property == u"background-clip" ? int(ThumbClip) : -1;
     case Target::ThumbHover: return background ? int(HoverBackground) : -1;
     case Target::ThumbActive: return background ? int(ActiveBackground) : -1;
     case Target::Track: return background ? int(TrackBackground) : -1;
     case Target::Button:
         if (property == u"background-image")
             return ArrowImage;
+        if (property == u"display")
+            return ButtonDisplay;
         return background ? int(ButtonBackground) : -1;
     case Target::ButtonVariant:
         return property == u"background-image" || property == u"background" ? int(ArrowImage) : -1;
@@ -368,6 +372,33 @@ int pixelsOf(const CssComponents &value, bool *ok)
         return int(std::lround(first.token.number));
     }
     return 0;
+}
+
+// The value is this one keyword.
+bool isIdent(const CssComponents &value, QStringView keyword)
+{
+    const CssComponents parts = withoutWhitespace(value);
+    return parts.size() == 1 && parts.front().isIdent(keyword);
+}
+
+// The width of a `border: 2px solid transparent`, in any order of its three
+// parts: the gap that a thumb's background left inside its border leaves.
+std::optional<int> transparentBorderWidth(const CssComponents &value)
+{
+    std::optional<int> width;
+    bool transparent = false;
+    for (const CssComponent &part : withoutWhitespace(value)) {
+        bool ok = false;
+        if (part.isIdent(u"transparent"))
+            transparent = true;
+        else if (part.isIdent(u"solid"))
+            continue;
+        else if (const int px = pixelsOf({part}, &ok); ok && !width)
+            width = px;
+        else
+            return std::nullopt;
+    }
+    return transparent ? width : std::nullopt;
 }
 
 // --- Turning the table into a scheme ---------------------------------------
@@ -622,6 +653,10 @@ PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &fo
         if (table[Radius].set)
             if (const int px = pixelsOf(table[Radius].value, &ok); ok)
                 result.radius = px;
+        if (table[ButtonDisplay].set)
+            result.look = isIdent(table[ButtonDisplay].value, u"none") ? SchemeLook::Flat : SchemeLook::Classic;
+        if (table[ThumbBorder].set && table[ThumbClip].set && isIdent(table[ThumbClip].value, u"padding-box"))
+            result.gap = transparentBorderWidth(table[ThumbBorder].value);
     } catch (const std::bad_alloc &) {
         result = PageImport();
         result.error = QStringLiteral("Für die Seite %1 reicht der Arbeitsspeicher nicht").arg(shownName);
@@ -675,6 +710,13 @@ SchemeDocument importedDocument(const PageImport &page, const QString &fileName)
         options.radius = *page.radius;
         if (!optionsFault(options).isEmpty())
             options.radius = 0;
+    }
+    if (page.look)
+        options.look = *page.look;
+    if (page.gap && options.look == SchemeLook::Flat) {
+        options.gap = *page.gap;
+        if (!optionsFault(options).isEmpty())
+            options.gap = 0;
     }
     return document;
 }

@@ -35,6 +35,10 @@ struct PageImport {
     std::optional<TColor> thumbActive;
     std::optional<int> width;  // ::-webkit-scrollbar width, in px
     std::optional<int> radius; // the thumb's border-radius, in px
+    // Flat where ::-webkit-scrollbar-button has display: none (no buttons,
+    // as the flat look writes it), classic where it has another display.
+    std::optional<SchemeLook> look;
+    std::optional<int> gap; // the thumb's transparent border, its background clipped inside it
 
     bool ok() const { return error.isEmpty(); }
 };
@@ -55,7 +59,7 @@ PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &fo
 // The import as a scheme document: its colours; a dark scheme as a dark
 // variant from a file, named `fileName` (the page it came from, so that the
 // written scheme file says where the colours were found); the thumb's hover
-// and active colours as chosen colours; width and radius where they lie in
-// their ranges, else their defaults. The look stays classic: a page gives
-// no sure sign that it means the flat one.
+// and active colours as chosen colours; width, radius and (in the flat
+// look) the gap where they lie in their ranges, else their defaults; the
+// look where the page's buttons show it, else classic.
 SchemeDocument importedDocument(const PageImport &page, const QString &fileName);

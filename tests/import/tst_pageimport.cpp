@@ -9,6 +9,7 @@
 #include "derive.h"
 #include "pageimport.h"
 #include "schemefile.h"
+#include "stylerules.h"
 #include "testcolortable.h"
 #include "testfiles.h"
 
@@ -20,6 +21,7 @@
 Q_DECLARE_METATYPE(TColorScheme)
 Q_DECLARE_METATYPE(PageImport)
 Q_DECLARE_METATYPE(SchemeOptions)
+Q_DECLARE_METATYPE(SchemeDocument)
 
 namespace {
 
@@ -80,6 +82,8 @@ private slots:
     void realWorldPages_data();
     void realWorldPages();
     void darkVariantAndOptions();
+    void modernPagesKeepTheirRules_data();
+    void modernPagesKeepTheirRules();
     void importedDocument_data();
     void importedDocument();
     void cssSyntax_data();
@@ -273,6 +277,55 @@ void TestPageImport::darkVariantAndOptions()
     QCOMPARE(imported.thumbActive, std::optional<TColor>(web(0x808080)));
     QCOMPARE(imported.width, std::optional<int>(12));
     QCOMPARE(imported.radius, std::optional<int>(6));
+}
+
+// The page for today's browsers, read back and written again, has the same
+// style rules for every look and option: the look from its buttons, the gap
+// from the thumb's border, a derived hover or dark variant as the colours
+// the page carries.
+void TestPageImport::modernPagesKeepTheirRules_data()
+{
+    QTest::addColumn<SchemeDocument>("document");
+
+    const TColorScheme colours = overDefault({{TColorRole::Face, web(0x3366CC)}, {TColorRole::Arrow, clWhite},
+                                              {TColorRole::Scrollbar, web(0xE8EEF8)}});
+    const auto document = [&](SchemeLook look, int width, int radius, int gap) {
+        SchemeDocument d{colours, {}};
+        d.options.look = look;
+        d.options.width = width;
+        d.options.radius = radius;
+        d.options.gap = gap;
+        return d;
+    };
+    QTest::newRow("classic, defaults") << document(SchemeLook::Classic, 16, 0, 0);
+    SchemeDocument chosen = document(SchemeLook::Classic, 24, 0, 0);
+    chosen.options.hover = ColorChoice::chosen(web(0x0000FF));
+    QTest::newRow("classic 24, chosen hover") << chosen;
+    QTest::newRow("flat 8, radius 4") << document(SchemeLook::Flat, 8, 4, 0);
+    SchemeDocument gap = document(SchemeLook::Flat, 12, 6, 2);
+    gap.options.hover = ColorChoice::chosen(web(0xFF0000));
+    gap.options.active = ColorChoice::chosen(web(0x800000));
+    QTest::newRow("flat 12, gap 2, radius 6, chosen colours") << gap;
+    SchemeDocument dark = document(SchemeLook::Flat, 10, 5, 1);
+    dark.options.dark.kind = DarkVariant::Automatic;
+    QTest::newRow("flat 10, gap 1, automatic dark variant") << dark;
+    SchemeDocument fromFile = document(SchemeLook::Classic, 16, 0, 0);
+    fromFile.options.dark = {DarkVariant::FromFile, QStringLiteral("nacht.kwm"),
+                             overDefault({{TColorRole::Face, web(0x802020)}, {TColorRole::Scrollbar, 0}})};
+    QTest::newRow("classic, dark variant from a file") << fromFile;
+}
+
+void TestPageImport::modernPagesKeepTheirRules()
+{
+    QFETCH(SchemeDocument, document);
+    const PageImport imported = importHtml(BuildModernPage(document).toLatin1());
+    QVERIFY2(imported.ok(), qPrintable(imported.error));
+    const SchemeDocument back = ::importedDocument(imported, QStringLiteral("seite.html"));
+    QCOMPARE(back.options.look, document.options.look);
+    QCOMPARE(back.options.width, document.options.width);
+    QCOMPARE(back.options.radius, document.options.radius);
+    QCOMPARE(back.options.gap, document.options.gap);
+    QCOMPARE(modernStyleRules(back), modernStyleRules(document));
 }
 
 void TestPageImport::importedDocument_data()
