@@ -382,15 +382,35 @@ void TestExtras::importFromPage_data()
 {
     QTest::addColumn<QByteArray>("page"); // empty: Abbrechen
     QTest::addColumn<QString>("error");
-    QTest::newRow("OK") << QByteArray("<style>\n"
-                                      "::-webkit-scrollbar { width: 12px }\n"
-                                      "::-webkit-scrollbar-thumb { background: #3366cc; border-radius: 6px }\n"
-                                      "::-webkit-scrollbar-thumb:hover { background: #555 }\n"
-                                      "</style>")
-                        << QString();
-    QTest::newRow("Abbrechen") << QByteArray() << QString();
+    QTest::addColumn<QString>("report"); // the box after applying, "%1" the page's name; empty: none
+    QTest::newRow("OK, a report") << QByteArray("<style>\n"
+                                                "::-webkit-scrollbar { width: 12px }\n"
+                                                "::-webkit-scrollbar-thumb { background: #3366cc; border-radius: 6px }\n"
+                                                "::-webkit-scrollbar-thumb:hover { background: #555 }\n"
+                                                "</style>")
+                                  << QString()
+                                  << QStringLiteral("Das Schema aus \"%1\" ist \u00FCbernommen.\n\n"
+                                                    "Background: nicht gefunden, bleibt Wei\u00DF (#FFFFFF)\n"
+                                                    "Arrow: nicht gefunden, bleibt beim Standard\n"
+                                                    "Track: nicht gefunden, bleibt beim Standard\n"
+                                                    "3DLight: nicht gefunden, bleibt beim Standard\n"
+                                                    "Highlight: nicht gefunden, bleibt beim Standard\n"
+                                                    "Darkshadow: nicht gefunden, bleibt beim Standard\n"
+                                                    "Shadow: nicht gefunden, bleibt beim Standard");
+    QTest::newRow("OK, every role found")
+        << QByteArray("<style>\n"
+                      "::-webkit-scrollbar { width: 12px }\n"
+                      "::-webkit-scrollbar-thumb { background: #3366cc; border-radius: 6px }\n"
+                      "::-webkit-scrollbar-thumb:hover { background: #555 }\n"
+                      "</style>\n"
+                      "<body style=\"background: white; scrollbar-arrow-color: black; scrollbar-track-color: silver;"
+                      " scrollbar-3dlight-color: #eee; scrollbar-highlight-color: white;"
+                      " scrollbar-darkshadow-color: black; scrollbar-shadow-color: gray\"></body>")
+        << QString() << QString();
+    QTest::newRow("Abbrechen") << QByteArray() << QString() << QString();
     QTest::newRow("no colour") << QByteArray("<p style=\"color: red\">nichts</p>")
-                               << QStringLiteral("In \"%1\" steht keine Farbe f\u00FCr die Bildlaufleiste.");
+                               << QStringLiteral("In \"%1\" steht keine Farbe f\u00FCr die Bildlaufleiste.")
+                               << QString();
 }
 
 // The open dialog offers pages; OK applies what the page gives as Load
@@ -400,6 +420,7 @@ void TestExtras::importFromPage()
 {
     QFETCH(QByteArray, page);
     QFETCH(QString, error);
+    QFETCH(QString, report);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("alt.html"));
@@ -414,6 +435,8 @@ void TestExtras::importFromPage()
     const TColorScheme storedBefore = StoredScheme;
 
     m_host->fileAnswers.push_back(page.isEmpty() ? FakeDialogHost::cancelFile() : FakeDialogHost::confirmFile(file));
+    if (!report.isEmpty())
+        m_host->messageAnswers.push_back(MessageAnswer::Ok);
     entry(m_form->extrasMenu(), surfaceEntries.at(7))->trigger();
 
     QCOMPARE(m_host->fileDialogs.size(), 1);
@@ -423,6 +446,8 @@ void TestExtras::importFromPage()
     if (!page.isEmpty() && error.isEmpty()) {
         TColorScheme colors = DefaultScheme;
         colors.Face = 0x00CC6633;
+        if (report.isEmpty())
+            colors = {clBlack, clSilver, TColor(0x00EEEEEE), clWhite, clBlack, clGray, TColor(0x00CC6633), clWhite};
         SchemeOptions options;
         options.width = 12;
         options.radius = 6;
@@ -438,7 +463,14 @@ void TestExtras::importFromPage()
         QCOMPARE(m_host->errors, error.isEmpty() ? QStringList() : QStringList{error.arg(file)});
     }
     QCOMPARE(m_form->Codefenster->text(), QStringLiteral("von Hand"));
-    QVERIFY(m_host->messages.isEmpty());
+    if (report.isEmpty()) {
+        QVERIFY(m_host->messages.isEmpty());
+    } else {
+        QCOMPARE(m_host->messages.size(), 1);
+        QCOMPARE(m_host->messages.first().text, report.arg(file));
+        QCOMPARE(m_host->messages.first().caption, QStringLiteral("Aus Webseite \u00FCbernehmen"));
+        QCOMPARE(m_host->messages.first().icon, MessageIcon::Information);
+    }
     QVERIFY(m_host->allAnswered());
 }
 

@@ -172,6 +172,8 @@ void TForm1::deriveFromColor()
 }
 
 // A page from which no colour can be read is an error and changes nothing.
+// What stayed at its default, and why, is told after the window shows the
+// rest, as kolbrin-cli import tells it on standard error.
 void TForm1::importFromPage()
 {
     if (!m_dialogs.runFileDialog(m_pageDialog))
@@ -182,4 +184,10 @@ void TForm1::importFromPage()
     if (!imported.ok())
         throw KolbrinError(imported.error);
     applyScheme(importedDocument(imported, m_pageDialog.fileName));
+    if (!imported.report.isEmpty())
+        m_dialogs.messageBox(QStringLiteral("Das Schema aus \"%1\" ist \u00FCbernommen.\n\n%2")
+                                 .arg(escapeControlCharacters(QDir::toNativeSeparators(m_pageDialog.fileName)),
+                                      imported.report.join(u'\n')),
+                             QStringLiteral("Aus Webseite \u00FCbernehmen"), MessageButtons::Ok,
+                             MessageIcon::Information);
 }
