@@ -281,17 +281,29 @@ QString manPage(const Help &help, const QString &templateText, const QHash<QStri
 
 // --- Completions -------------------------------------------------------------
 
-enum class Kind { Scheme, Page, Words, File };
+// What a value of the help's synopsis completes to: its words in lower case
+// ("classic|flat"), scheme files for SCHEMA, pages for SEITE. Any other
+// placeholder (PX, FARBE) is a value the user types: nothing is offered.
+struct ValueCompletion {
+    QStringList words;
+    bool schemes = false;
+    bool pages = false;
 
-Kind kindOf(const QString &value)
+    bool offersNothing() const { return words.isEmpty() && !schemes && !pages; }
+};
+
+ValueCompletion completionOf(const QString &value)
 {
-    if (value.contains(u'|'))
-        return Kind::Words;
-    if (value == u"SCHEMA")
-        return Kind::Scheme;
-    if (value == u"SEITE")
-        return Kind::Page;
-    return Kind::File;
+    ValueCompletion completion;
+    for (const QString &alternative : value.split(u'|')) {
+        if (alternative == u"SCHEMA")
+            completion.schemes = true;
+        else if (alternative == u"SEITE")
+            completion.pages = true;
+        else if (alternative != alternative.toUpper())
+            completion.words << alternative;
+    }
+    return completion;
 }
 
 QString shellQuote(const QString &text)
@@ -299,19 +311,17 @@ QString shellQuote(const QString &text)
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
 }
 
+// The completion as one word of the script's table: the words and @scheme
+// or @page between "|", @none for nothing.
 QString bashKind(const QString &value)
 {
-    switch (kindOf(value)) {
-    case Kind::Scheme:
-        return QStringLiteral("scheme");
-    case Kind::Page:
-        return QStringLiteral("page");
-    case Kind::Words:
-        return QStringLiteral("words:") + value;
-    case Kind::File:
-        break;
-    }
-    return QStringLiteral("file");
+    const ValueCompletion completion = completionOf(value);
+    QStringList alternatives = completion.words;
+    if (completion.schemes)
+        alternatives << QStringLiteral("@scheme");
+    if (completion.pages)
+        alternatives << QStringLiteral("@page");
+    return alternatives.isEmpty() ? QStringLiteral("@none") : alternatives.join(u'|');
 }
 
 QString optionNames(const QList<Option> &options)
@@ -348,15 +358,19 @@ QString bashCompletion(const Help &help)
 
 _kolbrin_cli_complete_kind()
 {
-    case $1 in
-    scheme) _filedir kwm ;;
-    page) _filedir '@(html|css)' ;;
-    words:*)
-        local choices=${1#words:}
-        COMPREPLY=($(compgen -W "${choices//|/ }" -- "$cur"))
-        ;;
-    *) _filedir ;;
-    esac
+    local alternative
+    local -a choices=()
+    for alternative in ${1//|/ }; do
+        case $alternative in
+        @scheme) _filedir kwm ;;
+        @page) _filedir '@(html|css)' ;;
+        @none) ;;
+        *) choices+=("$alternative") ;;
+        esac
+    done
+    if ((${#choices[@]})); then
+        COMPREPLY+=($(compgen -W "${choices[*]}" -- "$cur"))
+    fi
 }
 
 _kolbrin_cli()
@@ -422,19 +436,20 @@ QString zshText(QString text)
     return text;
 }
 
+// A space: nothing to offer, the placeholder shown as the message.
 QString zshAction(const QString &value)
 {
-    switch (kindOf(value)) {
-    case Kind::Scheme:
-        return QStringLiteral("_files -g \"*.kwm(-.)\"");
-    case Kind::Page:
-        return QStringLiteral("_files -g \"*.(html|css)(-.)\"");
-    case Kind::Words:
-        return u'(' + QString(value).replace(u'|', u' ') + u')';
-    case Kind::File:
-        break;
-    }
-    return QStringLiteral("_files");
+    const ValueCompletion completion = completionOf(value);
+    QStringList actions;
+    if (completion.schemes)
+        actions << QStringLiteral("_files -g \"*.kwm(-.)\"");
+    if (completion.pages)
+        actions << QStringLiteral("_files -g \"*.(html|css)(-.)\"");
+    if (actions.isEmpty())
+        return completion.words.isEmpty() ? QStringLiteral(" ") : u'(' + completion.words.join(u' ') + u')';
+    if (!completion.words.isEmpty())
+        actions.prepend(QStringLiteral("compadd -- ") + completion.words.join(u' '));
+    return actions.size() == 1 ? actions.first() : u'{' + actions.join(QStringLiteral("; ")) + u'}';
 }
 
 QString zshCompletion(const Help &help, const QHash<QString, QString> &optionTexts)
@@ -483,19 +498,16 @@ QString zshCompletion(const Help &help, const QHash<QString, QString> &optionTex
     return script;
 }
 
+// Empty for nothing to offer: -x alone takes a value and offers no files.
 QString fishArguments(const QString &value)
 {
-    switch (kindOf(value)) {
-    case Kind::Scheme:
-        return QStringLiteral("-a '(__kolbrin_cli_files .kwm)'");
-    case Kind::Page:
-        return QStringLiteral("-a '(__kolbrin_cli_files .html .css)'");
-    case Kind::Words:
-        return QStringLiteral("-a ") + shellQuote(QString(value).replace(u'|', u' '));
-    case Kind::File:
-        break;
-    }
-    return QStringLiteral("-F");
+    const ValueCompletion completion = completionOf(value);
+    QStringList choices = completion.words;
+    if (completion.schemes)
+        choices << QStringLiteral("(__kolbrin_cli_files .kwm)");
+    if (completion.pages)
+        choices << QStringLiteral("(__kolbrin_cli_files .html .css)");
+    return choices.isEmpty() ? QString() : QStringLiteral("-a ") + shellQuote(choices.join(u' '));
 }
 
 QString fishOption(const Option &option)
@@ -542,14 +554,17 @@ QString fishCompletion(const Help &help, const QHash<QString, QString> &optionTe
         script += QStringLiteral("complete -c kolbrin-cli -n %1 -l help -d 'Hilfe zum Befehl'\n").arg(in);
         for (const Option &option : command.options) {
             script += QStringLiteral("complete -c kolbrin-cli -n %1 %2").arg(in, fishOption(option));
-            if (!option.value.isEmpty())
-                script += QStringLiteral(" -x ") + fishArguments(option.value);
+            if (!option.value.isEmpty()) {
+                script += QStringLiteral(" -x");
+                if (const QString arguments = fishArguments(option.value); !arguments.isEmpty())
+                    script += u' ' + arguments;
+            }
             script += QStringLiteral(" -d ") + describe(option) + u'\n';
         }
-        // Arguments: the kind of the first one (a scheme for every command
-        // today); fish has no place for the rest.
+        // Arguments: what the first one takes; fish has no place for the rest.
         if (!command.positionals.isEmpty())
-            script += QStringLiteral("complete -c kolbrin-cli -n %1 %2\n").arg(in, fishArguments(command.positionals.first()));
+            if (const QString arguments = fishArguments(command.positionals.first()); !arguments.isEmpty())
+                script += QStringLiteral("complete -c kolbrin-cli -n %1 %2\n").arg(in, arguments);
     }
     return script;
 }

@@ -112,6 +112,22 @@ void TestCompletion::bash_data()
     QTest::newRow("after --, a name with a dash") << "kolbrin-cli new -- -" << QStringList{QStringLiteral("-x.kwm")};
     QTest::newRow("nothing after the one scheme") << "kolbrin-cli show a.kwm " << QStringList{};
     QTest::newRow("unknown command") << "kolbrin-cli nichts " << QStringList{};
+    // A value's placeholder: its words, the files it names, or nothing
+    // where the user types a number or a colour.
+    QTest::newRow("the look's words") << "kolbrin-cli modern a.kwm --look "
+                                      << QStringList{QStringLiteral("classic"), QStringLiteral("flat")};
+    QTest::newRow("dark: words and schemes") << "kolbrin-cli check a.kwm --dark "
+                                             << QStringList{QStringLiteral("-x.kwm"), QStringLiteral("a.kwm"),
+                                                            QStringLiteral("auto"), QStringLiteral("b.KWM"),
+                                                            QStringLiteral("none"), QStringLiteral("ordner")};
+    QTest::newRow("hover: the one word, not its placeholder")
+        << "kolbrin-cli demo a.kwm --hover " << QStringList{QStringLiteral("auto")};
+    QTest::newRow("nothing for a width") << "kolbrin-cli modern a.kwm --width " << QStringList{};
+    QTest::newRow("nothing for a colour of set") << "kolbrin-cli set a.kwm --face " << QStringList{};
+    QTest::newRow("nothing for derive's colour") << "kolbrin-cli derive " << QStringList{};
+    QTest::newRow("a page for import") << "kolbrin-cli import " << pages;
+    QTest::newRow("after derive's colour, -o") << "kolbrin-cli derive '#3366CC' -" <<
+        QStringList{QStringLiteral("--"), QStringLiteral("--help"), QStringLiteral("-o")};
 }
 
 void TestCompletion::bash()
@@ -146,6 +162,11 @@ void TestCompletion::fish_data()
                                    << QStringList{QStringLiteral("ordner/"), QStringLiteral("seite.html"),
                                                   QStringLiteral("stil.css")};
     QTest::newRow("command by its start") << "kolbrin-cli ht" << QStringList{QStringLiteral("html")};
+    QTest::newRow("dark: words and schemes")
+        << "kolbrin-cli modern a.kwm --dark "
+        << QStringList{QStringLiteral("-x.kwm"), QStringLiteral("a.kwm"), QStringLiteral("auto"),
+                       QStringLiteral("b.KWM"), QStringLiteral("none"), QStringLiteral("ordner/")};
+    QTest::newRow("nothing for a width") << "kolbrin-cli modern a.kwm --width " << QStringList{};
 }
 
 void TestCompletion::fish()
