@@ -289,7 +289,16 @@ struct ValueCompletion {
     bool schemes = false;
     bool pages = false;
 
-    bool offersNothing() const { return words.isEmpty() && !schemes && !pages; }
+    // The words, then the shell's own spelling of the files it takes.
+    QStringList choices(const QString &schemeFiles, const QString &pageFiles) const
+    {
+        QStringList all = words;
+        if (schemes)
+            all << schemeFiles;
+        if (pages)
+            all << pageFiles;
+        return all;
+    }
 };
 
 ValueCompletion completionOf(const QString &value)
@@ -315,12 +324,7 @@ QString shellQuote(const QString &text)
 // or @page between "|", @none for nothing.
 QString bashKind(const QString &value)
 {
-    const ValueCompletion completion = completionOf(value);
-    QStringList alternatives = completion.words;
-    if (completion.schemes)
-        alternatives << QStringLiteral("@scheme");
-    if (completion.pages)
-        alternatives << QStringLiteral("@page");
+    const QStringList alternatives = completionOf(value).choices(QStringLiteral("@scheme"), QStringLiteral("@page"));
     return alternatives.isEmpty() ? QStringLiteral("@none") : alternatives.join(u'|');
 }
 
@@ -501,12 +505,8 @@ QString zshCompletion(const Help &help, const QHash<QString, QString> &optionTex
 // Empty for nothing to offer: -x alone takes a value and offers no files.
 QString fishArguments(const QString &value)
 {
-    const ValueCompletion completion = completionOf(value);
-    QStringList choices = completion.words;
-    if (completion.schemes)
-        choices << QStringLiteral("(__kolbrin_cli_files .kwm)");
-    if (completion.pages)
-        choices << QStringLiteral("(__kolbrin_cli_files .html .css)");
+    const QStringList choices = completionOf(value).choices(QStringLiteral("(__kolbrin_cli_files .kwm)"),
+                                                            QStringLiteral("(__kolbrin_cli_files .html .css)"));
     return choices.isEmpty() ? QString() : QStringLiteral("-a ") + shellQuote(choices.join(u' '));
 }
 

@@ -47,8 +47,22 @@ private:
     QString m_message;
 };
 
-// The arguments of "SCHEMA [-o SEITE]" (the output only where allowed); "--"
-// ends the options, so that a name may start with "-".
+// The arguments of a command that takes one argument and perhaps "-o FILE";
+// "--" ends the options, so that a name may start with "-".
+struct OneArgument {
+    QString argument;
+    QString output; // empty: standard output
+};
+// The usage errors that name what the command takes. `empty` null: an empty
+// argument counts as a missing one; `outputMissing` null: -o is no option.
+struct OneArgumentTexts {
+    QString missing;
+    QString empty;
+    QString outputMissing;
+};
+OneArgument parseOneArgument(const QStringList &arguments, const OneArgumentTexts &texts);
+
+// The arguments of "SCHEMA [-o SEITE]" (the output only where allowed).
 struct SchemeArguments {
     QString scheme;
     QString output; // empty: standard output

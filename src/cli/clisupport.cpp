@@ -7,37 +7,45 @@
 
 #include <cstdio>
 
-SchemeArguments parseSchemeArguments(const QStringList &arguments, bool allowOutput)
+OneArgument parseOneArgument(const QStringList &arguments, const OneArgumentTexts &texts)
 {
-    SchemeArguments parsed;
-    bool haveScheme = false;
+    OneArgument parsed;
+    bool haveArgument = false;
     bool haveOutput = false;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (!optionsEnded && argument == u"--") {
             optionsEnded = true;
-        } else if (!optionsEnded && allowOutput && argument == u"-o") {
+        } else if (!optionsEnded && !texts.outputMissing.isNull() && argument == u"-o") {
             if (haveOutput)
                 throw CliUsageError(QStringLiteral("-o ist doppelt angegeben"));
             if (i + 1 == arguments.size() || arguments.at(i + 1).isEmpty())
-                throw CliUsageError(QStringLiteral("Nach -o fehlt der Name der Seite"));
+                throw CliUsageError(texts.outputMissing);
             parsed.output = arguments.at(++i);
             haveOutput = true;
         } else if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
             throw CliUsageError(QStringLiteral("Unbekannte Option \"%1\"").arg(argument));
-        } else if (haveScheme) {
+        } else if (haveArgument) {
             throw CliUsageError(QStringLiteral("Zu viele Argumente: \"%1\"").arg(argument));
-        } else if (argument.isEmpty()) {
-            throw CliUsageError(QStringLiteral("Der Name der Schemadatei ist leer"));
+        } else if (argument.isEmpty() && !texts.empty.isNull()) {
+            throw CliUsageError(texts.empty);
         } else {
-            parsed.scheme = argument;
-            haveScheme = true;
+            parsed.argument = argument;
+            haveArgument = true;
         }
     }
-    if (!haveScheme)
-        throw CliUsageError(QStringLiteral("Die Schemadatei fehlt"));
+    if (parsed.argument.isEmpty())
+        throw CliUsageError(texts.missing);
     return parsed;
+}
+
+SchemeArguments parseSchemeArguments(const QStringList &arguments, bool allowOutput)
+{
+    const OneArgument parsed = parseOneArgument(
+        arguments, {QStringLiteral("Die Schemadatei fehlt"), QStringLiteral("Der Name der Schemadatei ist leer"),
+                    allowOutput ? QStringLiteral("Nach -o fehlt der Name der Seite") : QString()});
+    return {parsed.argument, parsed.output};
 }
 
 TColorScheme readExistingScheme(const QString &fileName)

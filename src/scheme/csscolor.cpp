@@ -330,6 +330,8 @@ CssColor parseCssColor(const CssComponents &value)
 
 TColor blendOver(TColor color, double alpha, TColor background)
 {
+    if (alpha >= 1)
+        return color;
     const std::uint32_t top = ColorToRGB(color), bottom = ColorToRGB(background);
     auto mix = [&](int shift) {
         return alpha * ((top >> shift) & 0xFF) + (1 - alpha) * ((bottom >> shift) & 0xFF);

@@ -29,5 +29,6 @@ CssColor parseCssColor(const CssComponent &component);
 bool isRunTimeValue(const CssComponent &component);
 
 // A colour of alpha below 1 laid over an opaque `background` as the browser
-// composites it, channel by channel in sRGB.
+// composites it, channel by channel in sRGB; an opaque one as it is, a
+// system colour staying one.
 TColor blendOver(TColor color, double alpha, TColor background);

@@ -126,7 +126,7 @@ private:
 
     CssToken consumeString(char32_t ending)
     {
-        CssToken token{CssToken::String, {}, 0, false};
+        CssToken token{CssToken::String, {}};
         for (;;) {
             if (atEnd())
                 return token; // a parse error, but the string stands
@@ -157,20 +157,17 @@ private:
     {
         CssToken token;
         QString repr;
-        bool integer = true;
         if (at() == '+' || at() == '-')
             append(repr, at()), ++m_pos;
         while (isDigit(at()) && !atEnd())
             append(repr, at()), ++m_pos;
         if (at() == '.' && isDigit(at(1))) {
-            integer = false;
             append(repr, at()), ++m_pos;
             while (isDigit(at()) && !atEnd())
                 append(repr, at()), ++m_pos;
         }
         if ((at() == 'e' || at() == 'E')
             && (isDigit(at(1)) || ((at(1) == '+' || at(1) == '-') && isDigit(at(2))))) {
-            integer = false;
             append(repr, at()), ++m_pos;
             if (at() == '+' || at() == '-')
                 append(repr, at()), ++m_pos;
@@ -181,7 +178,6 @@ private:
         token.number = repr.toDouble(&ok);
         if (!ok)
             token.number = 0; // out of the range of a double
-        token.isInteger = integer;
         if (startsIdent()) {
             token.type = CssToken::Dimension;
             token.text = consumeIdentSequence();
@@ -213,7 +209,7 @@ private:
 
     CssToken consumeUrl()
     {
-        CssToken token{CssToken::Url, {}, 0, false};
+        CssToken token{CssToken::Url, {}};
         while (isWhitespace(at()) && !atEnd())
             ++m_pos;
         for (;;) {
@@ -233,11 +229,11 @@ private:
                     return token;
                 }
                 consumeBadUrlRemnants();
-                return {CssToken::BadUrl, {}, 0, false};
+                return {CssToken::BadUrl, {}};
             }
             if (c == '"' || c == '\'' || c == '(' || isNonPrintable(c)) {
                 consumeBadUrlRemnants();
-                return {CssToken::BadUrl, {}, 0, false};
+                return {CssToken::BadUrl, {}};
             }
             if (c == '\\') {
                 if (validEscape()) {
@@ -245,7 +241,7 @@ private:
                     append(token.text, consumeEscape());
                 } else {
                     consumeBadUrlRemnants();
-                    return {CssToken::BadUrl, {}, 0, false};
+                    return {CssToken::BadUrl, {}};
                 }
                 continue;
             }
@@ -263,14 +259,14 @@ private:
                 ++m_pos;
             const char32_t c = isWhitespace(at()) ? at(1) : at();
             if (c == '"' || c == '\'')
-                return {CssToken::Function, name, 0, false};
+                return {CssToken::Function, name};
             return consumeUrl();
         }
         if (at() == '(' && !atEnd()) {
             ++m_pos;
-            return {CssToken::Function, name, 0, false};
+            return {CssToken::Function, name};
         }
-        return {CssToken::Ident, name, 0, false};
+        return {CssToken::Ident, name};
     }
 
     std::vector<char32_t> m_input;
@@ -291,12 +287,12 @@ CssToken Tokenizer::next()
     const char32_t c = at();
     auto single = [this](CssToken::Type type) {
         ++m_pos;
-        return CssToken{type, {}, 0, false};
+        return CssToken{type, {}};
     };
     if (isWhitespace(c)) {
         while (isWhitespace(at()) && !atEnd())
             ++m_pos;
-        return {CssToken::Whitespace, {}, 0, false};
+        return {CssToken::Whitespace, {}};
     }
     if (c == '"' || c == '\'') {
         ++m_pos;
@@ -305,10 +301,10 @@ CssToken Tokenizer::next()
     if (c == '#') {
         if ((!atEnd(1) && isIdentChar(at(1))) || validEscape(1)) {
             ++m_pos;
-            return {CssToken::Hash, consumeIdentSequence(), 0, false};
+            return {CssToken::Hash, consumeIdentSequence()};
         }
         ++m_pos;
-        return {CssToken::Delim, QStringLiteral("#"), 0, false};
+        return {CssToken::Delim, QStringLiteral("#")};
     }
     switch (c) {
     case '(': return single(CssToken::LeftParen);
@@ -330,19 +326,19 @@ CssToken Tokenizer::next()
             return consumeNumeric();
         if (at(1) == '-' && at(2) == '>') {
             m_pos += 3;
-            return {CssToken::Cdc, {}, 0, false};
+            return {CssToken::Cdc, {}};
         }
         if (startsIdent())
             return consumeIdentLike();
     } else if (c == '<') {
         if (at(1) == '!' && at(2) == '-' && at(3) == '-') {
             m_pos += 4;
-            return {CssToken::Cdo, {}, 0, false};
+            return {CssToken::Cdo, {}};
         }
     } else if (c == '@') {
         if (startsIdent(1)) {
             ++m_pos;
-            return {CssToken::AtKeyword, consumeIdentSequence(), 0, false};
+            return {CssToken::AtKeyword, consumeIdentSequence()};
         }
     } else if (c == '\\') {
         if (validEscape())
@@ -353,7 +349,7 @@ CssToken Tokenizer::next()
         return consumeIdentLike();
     }
     ++m_pos;
-    CssToken delim{CssToken::Delim, {}, 0, false};
+    CssToken delim{CssToken::Delim, {}};
     append(delim.text, c);
     return delim;
 }

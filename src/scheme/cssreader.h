@@ -24,7 +24,6 @@ struct CssToken {
     // escapes resolved; Delim: the character; Dimension: the unit.
     QString text;
     double number = 0; // Number, Percentage, Dimension
-    bool isInteger = false;
 };
 
 // A preserved token, a function with its arguments, or a block ({}, [], ())

@@ -33,7 +33,6 @@ TColorScheme deriveScheme(TColor faceColor)
     const std::uint32_t face = ColorToRGB(faceColor) & 0xFFFFFF;
     const OkLch lch = toOklch(srgbToOklab(face));
     const double L = std::clamp(lch.L, 0.0, 1.0);
-    const double faceL = oklabLightness(face);
 
     // Half the span on each side, or what the side has and the rest on the
     // other; the span (0.8) is below the whole range, so it always fits.
@@ -46,9 +45,9 @@ TColorScheme deriveScheme(TColor faceColor)
 
     TColorScheme scheme;
     scheme.Face = TColor(face);
-    scheme.DLight = TColor(edge(lch, L + up / 2, faceL, +1, up > 0));
+    scheme.DLight = TColor(edge(lch, L + up / 2, lch.L, +1, up > 0));
     scheme.Highlight = TColor(edge(lch, L + up, oklabLightness(std::uint32_t(scheme.DLight)), +1, false));
-    scheme.Shadow = TColor(edge(lch, L - down / 2, faceL, -1, down > 0));
+    scheme.Shadow = TColor(edge(lch, L - down / 2, lch.L, -1, down > 0));
     scheme.Darkshadow = TColor(edge(lch, L - down, oklabLightness(std::uint32_t(scheme.Shadow)), -1, false));
     scheme.Arrow = TColor(reachContrast(face, face, 7.0));
     scheme.Scrollbar = TColor(reachContrast(face, face, uiContrastMinimum));

@@ -270,9 +270,7 @@ QList<HtmlStyleSource> htmlStyleSources(const QByteArray &html)
         const GumboElement &element = node->v.element;
         if (element.tag == GUMBO_TAG_HTML || element.tag == GUMBO_TAG_BODY) {
             if (const GumboAttribute *style = gumbo_get_attribute(&element.attributes, "style"))
-                sources << HtmlStyleSource{element.tag == GUMBO_TAG_HTML ? HtmlStyleSource::HtmlAttribute
-                                                                          : HtmlStyleSource::BodyAttribute,
-                                           QString::fromUtf8(style->value)};
+                sources << HtmlStyleSource{HtmlStyleSource::StyleAttribute, QString::fromUtf8(style->value)};
         } else if (element.tag == GUMBO_TAG_STYLE) {
             sources << HtmlStyleSource{HtmlStyleSource::StyleElement, textOf(node)};
         } else if (element.tag == GUMBO_TAG_LINK && isStyleSheetLink(element)) {

@@ -10,7 +10,7 @@
 // HTML5 parser, so that comments, raw text, character references and the
 // parser's own repairs count as a browser counts them.
 struct HtmlStyleSource {
-    enum Kind { StyleElement, LinkedSheet, HtmlAttribute, BodyAttribute };
+    enum Kind { StyleElement, LinkedSheet, StyleAttribute };
     Kind kind = StyleElement;
     QString text; // the style sheet, the address or the attribute's value
 };

@@ -438,7 +438,7 @@ Resolved resolve(const Slots &table, bool linksSkipped)
     Found page = background(PageBackground);
     TColor pageColour = clWhite;
     if (page.kind == Found::Color)
-        pageColour = page.alpha < 1 ? blendOver(page.color, page.alpha, clWhite) : page.color;
+        pageColour = blendOver(page.color, page.alpha, clWhite);
     resolved.scheme.Background = pageColour;
     if (page.kind != Found::Color)
         report << QStringLiteral("Background: %1, bleibt Weiß (#FFFFFF)")
@@ -449,7 +449,7 @@ Resolved resolve(const Slots &table, bool linksSkipped)
     const Found base = colour(LegacyBase);
     std::optional<TColorScheme> derived;
     if (base.kind == Found::Color)
-        derived = deriveScheme(base.alpha < 1 ? blendOver(base.color, base.alpha, pageColour) : base.color);
+        derived = deriveScheme(blendOver(base.color, base.alpha, pageColour));
 
     const std::pair<TColorRole, QList<Found>> roles[] = {
         {TColorRole::Arrow, {colour(LegacyArrow), arrow}},
@@ -503,7 +503,6 @@ QString quoted(const QString &name)
 
 QString faultText(const ReadResult &read)
 {
-    static_assert(maxSchemeFileSize == 16 * 1024 * 1024, "the message names the limit");
     switch (read.fault) {
     case ReadResult::None: break;
     case ReadResult::Missing: return QStringLiteral("gibt es nicht");
@@ -512,7 +511,7 @@ QString faultText(const ReadResult &read)
     case ReadResult::Pipe: return QStringLiteral("ist eine Pipe");
     case ReadResult::Device: return QStringLiteral("ist ein Gerät");
     case ReadResult::Socket: return QStringLiteral("ist ein Socket");
-    case ReadResult::TooLarge: return QStringLiteral("ist größer als 16 MiB (16777216 Bytes)");
+    case ReadResult::TooLarge: return QStringLiteral("ist größer als ") + maxSchemeFileSizeText();
     case ReadResult::OutOfMemory: return QStringLiteral("passt nicht in den Arbeitsspeicher");
     }
     return QStringLiteral("kann nicht gelesen werden");
@@ -617,8 +616,7 @@ PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &fo
                 switch (source.kind) {
                 case HtmlStyleSource::StyleElement: importer.addSheetText(source.text, folder, 0); break;
                 case HtmlStyleSource::LinkedSheet: importer.addLinked(source.text, folder, 0); break;
-                case HtmlStyleSource::HtmlAttribute:
-                case HtmlStyleSource::BodyAttribute: importer.addAttribute(source.text); break;
+                case HtmlStyleSource::StyleAttribute: importer.addAttribute(source.text); break;
                 }
             }
         }
@@ -642,7 +640,7 @@ PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &fo
             const Found found = backgroundColourOf(table[slot].value);
             if (found.kind != Found::Color)
                 return std::nullopt;
-            return found.alpha < 1 ? blendOver(found.color, found.alpha, result.scheme.Background) : found.color;
+            return blendOver(found.color, found.alpha, result.scheme.Background);
         };
         result.thumbHover = colourIn(HoverBackground);
         result.thumbActive = colourIn(ActiveBackground);

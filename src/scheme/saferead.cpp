@@ -112,3 +112,7 @@ ReadResult readStandardInput()
     return readBounded(STDIN_FILENO, S_ISREG(st.st_mode) ? qsizetype(st.st_size) : 0);
 }
 
+QString maxSchemeFileSizeText()
+{
+    return QStringLiteral("%1 MiB (%2 Bytes)").arg(maxSchemeFileSize / (1024 * 1024)).arg(maxSchemeFileSize);
+}

@@ -22,6 +22,8 @@ struct ReadResult {
 // No scheme comes near this; a hand-kept file with many sections of its own
 // stays far below it too.
 inline constexpr qsizetype maxSchemeFileSize = 16 * 1024 * 1024;
+// The limit as the messages name it: "16 MiB (16777216 Bytes)".
+QString maxSchemeFileSizeText();
 
 // The bytes of an existing regular file, read through links.
 ReadResult readWholeFile(const QString &fileName);

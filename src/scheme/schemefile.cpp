@@ -45,9 +45,9 @@ try {
         // What is saved has to load again.
         if (content.size() > maxSchemeFileSize)
             throw EIniFileException(
-                QStringLiteral("In %1 kann nicht geschrieben werden: die Schemadatei würde größer als 16 MiB "
-                               "(16777216 Bytes) und ließe sich nicht wieder laden; sie wurde nicht angefasst")
-                    .arg(fileName));
+                QStringLiteral("In %1 kann nicht geschrieben werden: die Schemadatei würde größer als %2 und "
+                               "ließe sich nicht wieder laden; sie wurde nicht angefasst")
+                    .arg(fileName, maxSchemeFileSizeText()));
         return content;
     });
     switch (saved.fault) {
@@ -285,7 +285,6 @@ namespace {
 
 [[noreturn]] void refuseRead(const ReadResult &read, const QString &name)
 {
-    static_assert(maxSchemeFileSize == 16 * 1024 * 1024, "the message names the limit");
     switch (read.fault) {
     case ReadResult::None:
         break;
@@ -304,7 +303,7 @@ namespace {
         throw ESchemeReadError(QStringLiteral("%1 ist ein Socket und keine Schemadatei").arg(name));
     case ReadResult::TooLarge:
         throw ESchemeReadError(
-            QStringLiteral("%1 ist größer als 16 MiB (16777216 Bytes) und damit keine Schemadatei").arg(name));
+            QStringLiteral("%1 ist größer als %2 und damit keine Schemadatei").arg(name, maxSchemeFileSizeText()));
     case ReadResult::OutOfMemory:
         throw ESchemeReadError(QStringLiteral("Für die Schemadatei %1 reicht der Arbeitsspeicher nicht").arg(name));
     }

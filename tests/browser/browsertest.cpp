@@ -60,7 +60,8 @@ QString describeColumn(const QImage &shot, int x, int from, int to)
 
 } // namespace
 
-QString makeTestPage(const QString &folder, const QByteArray &schemeFile, const QStringList &options)
+QString makeTestPage(const QString &folder, const QByteArray &schemeFile, const QStringList &options,
+                     const QByteArray &body)
 {
     const QString scheme = folder + QStringLiteral("/schema.kwm");
     const QString page = folder + QStringLiteral("/seite.html");
@@ -89,12 +90,13 @@ QString makeTestPage(const QString &folder, const QByteArray &schemeFile, const 
         QTest::qFail("the page has no empty body to fill", __FILE__, __LINE__);
         return {};
     }
-    text.replace(emptyBody,
-                 "<body style=\"margin: 0; background: #FF00FF\">\r\n"
-                 "<div style=\"overflow-y: scroll; overflow-x: hidden; width: 200px; height: 240px; "
-                 "background: #00FF00\"><div style=\"height: 960px\"></div></div>\r\n"
-                 "<div style=\"height: 2000px\"></div>\r\n"
-                 "</body>");
+    text.replace(emptyBody, !body.isEmpty() ? body
+                                            : QByteArray("<body style=\"margin: 0; background: #FF00FF\">\r\n"
+                                                         "<div style=\"overflow-y: scroll; overflow-x: hidden; "
+                                                         "width: 200px; height: 240px; background: #00FF00\">"
+                                                         "<div style=\"height: 960px\"></div></div>\r\n"
+                                                         "<div style=\"height: 2000px\"></div>\r\n"
+                                                         "</body>"));
     const QString testPage = folder + QStringLiteral("/test.html");
     if (!writeContent(testPage, text)) {
         QTest::qFail(qPrintable(QStringLiteral("cannot write ") + testPage), __FILE__, __LINE__);
@@ -119,6 +121,27 @@ bool runBounded(const QString &program, const QStringList &arguments, int second
     }
     if (run->crashed) {
         QTest::qFail(qPrintable(QStringLiteral("%1 crashed:\n%2").arg(program, said)), __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+bool runDevToolsScript(const QString &script, const QStringList &arguments, const QString &home, ProcessRun *run)
+{
+    if (!QFile::exists(QStringLiteral(KOLBRIN_VALIDATE_DIR "/node_modules/puppeteer-core/package.json"))) {
+        QTest::qFail("puppeteer-core is missing: make test-deps installs it (tools/install-npm-deps)", __FILE__,
+                     __LINE__);
+        return false;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!runBounded(QStringLiteral("node"), QStringList{QStringLiteral(KOLBRIN_VALIDATE_DIR "/") + script} + arguments,
+                    120, run, env))
+        return false;
+    if (run->exitCode != 0) {
+        QTest::qFail(run->report().constData(), __FILE__, __LINE__);
         return false;
     }
     return true;

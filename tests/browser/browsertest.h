@@ -29,14 +29,23 @@ constexpr QRgb boxColour = 0x00FF00;
 // `kolbrin-cli modern SCHEME -o PAGE`, puts the test content into the page's
 // empty body and returns the test page's path; an empty string after a test
 // failure. The generated style sheet itself stays as it is.
-// `options` are more arguments of kolbrin-cli modern (--look flat, ...).
-QString makeTestPage(const QString &folder, const QByteArray &schemeFile, const QStringList &options = {});
+// `options` are more arguments of kolbrin-cli modern (--look flat, ...);
+// `body`, when given, is the whole body element instead of the test content.
+QString makeTestPage(const QString &folder, const QByteArray &schemeFile, const QStringList &options = {},
+                     const QByteArray &body = {});
 
 // Runs `program` and waits at most `seconds`; kills it when it overruns.
 // Fails the test (and returns false) when it cannot start, overruns or ends
 // by a signal; what it did and said is in `run`.
 bool runBounded(const QString &program, const QStringList &arguments, int seconds, ProcessRun *run,
                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+
+// Runs the DevTools driver tests/validate/<script> under node with `arguments`,
+// Chromium's home under `home` and no display, bounded to two minutes. Fails
+// the test (and returns false) when puppeteer-core is not installed, when
+// node cannot run or overruns, or when the script ends with an error; what
+// it printed is in `run`.
+bool runDevToolsScript(const QString &script, const QStringList &arguments, const QString &home, ProcessRun *run);
 
 // Debian's Chromium, headless with a fresh profile under `folder` and no
 // network, opens `page` in a window of 640 x 480 pixels at scale 1 and

@@ -49,19 +49,11 @@ void TestChromiumPointer::hoverAndActive()
     const QString page = makeTestPage(dir.path(), workedSchemeFile, options);
     if (page.isEmpty())
         return;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.path());
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    QVERIFY2(QFile::exists(QStringLiteral(KOLBRIN_NODE_MODULES "/puppeteer-core/package.json")),
-             "puppeteer-core is missing: make test-deps installs it (tools/install-npm-deps)");
     ProcessRun node;
-    if (!runBounded(QStringLiteral("node"),
-                    {QStringLiteral(KOLBRIN_POINTER_SCRIPT), QUrl::fromLocalFile(page).toString(), QString::number(x),
-                     QString::number(y)},
-                    120, &node, env))
+    if (!runDevToolsScript(QStringLiteral("pointer.mjs"),
+                           {QUrl::fromLocalFile(page).toString(), QString::number(x), QString::number(y)}, dir.path(),
+                           &node))
         return;
-    QVERIFY2(node.exitCode == 0, node.report().constData());
     QCOMPARE(node.out, expected);
 }
 

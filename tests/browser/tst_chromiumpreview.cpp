@@ -167,8 +167,7 @@ void TestChromiumPreview::previewMatchesChromium()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString scheme = dir.filePath(QStringLiteral("schema.kwm"));
-    const QString page = dir.filePath(QStringLiteral("seite.html"));
+    const QString scheme = dir.filePath(QStringLiteral("options.kwm"));
     QVERIFY(writeContent(scheme, forestScheme));
     QVERIFY(writeContent(dir.filePath(QStringLiteral("nacht.kwm")), nightScheme));
     for (QString &option : options)
@@ -176,9 +175,6 @@ void TestChromiumPreview::previewMatchesChromium()
 
     ProcessRun cli;
     if (!runBounded(QStringLiteral(KOLBRIN_CLI), QStringList{QStringLiteral("set"), scheme} + options, 30, &cli))
-        return;
-    QVERIFY2(cli.exitCode == 0, cli.report().constData());
-    if (!runBounded(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("modern"), scheme, QStringLiteral("-o"), page}, 30, &cli))
         return;
     QVERIFY2(cli.exitCode == 0, cli.report().constData());
 
@@ -197,37 +193,29 @@ void TestChromiumPreview::previewMatchesChromium()
     // A scroll box of the preview's size, both bars shown, the content three
     // times the box's inside each way and in Background, as the preview has it.
     const int bar = shown->options.width;
-    QByteArray text = contentOf(page);
-    const QByteArray emptyBody = "<body>\r\n</body>";
-    QCOMPARE(text.count(emptyBody), 1);
-    text.replace(emptyBody, QStringLiteral("<body style=\"margin: 0\">\r\n"
-                                           "<div style=\"overflow: scroll; width: %1px; height: %2px; background: %3\">"
-                                           "<div style=\"width: %4px; height: %5px\"></div></div>\r\n</body>")
-                                .arg(box.width())
-                                .arg(box.height())
-                                .arg(ColorToHtml(shown->colors.Background))
-                                .arg(ScrollbarPreview::contentFactor * (box.width() - bar))
-                                .arg(ScrollbarPreview::contentFactor * (box.height() - bar))
-                                .toUtf8());
-    const QString testPage = dir.filePath(QStringLiteral("test.html"));
-    QVERIFY(writeContent(testPage, text));
+    const QString testPage = makeTestPage(
+        dir.path(), contentOf(scheme), {},
+        QStringLiteral("<body style=\"margin: 0\">\r\n"
+                       "<div style=\"overflow: scroll; width: %1px; height: %2px; background: %3\">"
+                       "<div style=\"width: %4px; height: %5px\"></div></div>\r\n</body>")
+            .arg(box.width())
+            .arg(box.height())
+            .arg(ColorToHtml(shown->colors.Background))
+            .arg(ScrollbarPreview::contentFactor * (box.width() - bar))
+            .arg(ScrollbarPreview::contentFactor * (box.height() - bar))
+            .toUtf8());
+    if (testPage.isEmpty())
+        return;
 
-    QVERIFY2(QFile::exists(QStringLiteral(KOLBRIN_NODE_MODULES "/puppeteer-core/package.json")),
-             "puppeteer-core is missing: make test-deps installs it (tools/install-npm-deps)");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir.path());
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     const QString prefix = dir.filePath(QStringLiteral("chromium"));
     ProcessRun node;
-    if (!runBounded(QStringLiteral("node"),
-                    {QStringLiteral(KOLBRIN_BOXSHOTS_SCRIPT), QUrl::fromLocalFile(testPage).toString(),
-                     QString::number(box.width()), QString::number(box.height()), QString::number(ratio),
-                     dark ? QStringLiteral("dark") : QStringLiteral("light"), QString::number(pointer.x()),
-                     QString::number(pointer.y()), prefix},
-                    120, &node, env))
+    if (!runDevToolsScript(QStringLiteral("boxshots.mjs"),
+                           {QUrl::fromLocalFile(testPage).toString(), QString::number(box.width()),
+                            QString::number(box.height()), QString::number(ratio),
+                            dark ? QStringLiteral("dark") : QStringLiteral("light"), QString::number(pointer.x()),
+                            QString::number(pointer.y()), prefix},
+                           dir.path(), &node))
         return;
-    QVERIFY2(node.exitCode == 0, node.report().constData());
 
     const QList<QRect> corners = cornerSquares(preview, shown->options.radius, ratio);
     for (const char *state : {"rest", "hover", "active"}) {
