@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colorscheme.h"
+#include "schemedocument.h"
 
 #include <QByteArray>
 #include <QString>
@@ -75,9 +76,17 @@ SchemeArguments parseSchemeArguments(const QStringList &arguments, bool allowOut
 // that names a wrong file never gets eight times black.
 TColorScheme readExistingScheme(const QString &fileName);
 
-// A scheme to a file with WriteSchemeFile, or its nine lines to standard
-// output for "-".
-void writeScheme(const QString &fileName, const TColorScheme &scheme);
+// The arguments of the commands that make a scheme from something else,
+// "SOURCE [-o SCHEMA]": `missingSource` is the message for a missing or
+// empty source ("Die Farbe fehlt").
+OneArgument parseSourceArguments(const QStringList &arguments, const QString &missingSource);
+
+// A scheme to `output` with WriteSchemeFile, or its nine lines to standard
+// output when `output` is empty.
+void writeSchemeOutput(const TColorScheme &scheme, const QString &output);
+
+// The same for a document with its options, with WriteSchemeDocument.
+void writeSchemeDocument(const SchemeDocument &document, const QString &output);
 
 // A page to `output` with WritePageFile, or to standard output in the same
 // bytes when `output` is empty.

@@ -55,12 +55,26 @@ TColorScheme readExistingScheme(const QString &fileName)
     return LoadSchemeFile(fileName);
 }
 
-void writeScheme(const QString &fileName, const TColorScheme &scheme)
+OneArgument parseSourceArguments(const QStringList &arguments, const QString &missingSource)
 {
-    if (fileName == u"-")
+    return parseOneArgument(arguments,
+                            {missingSource, QString(), QStringLiteral("Nach -o fehlt der Name der Schemadatei")});
+}
+
+void writeSchemeOutput(const TColorScheme &scheme, const QString &output)
+{
+    if (output.isEmpty())
         writeStandardOutput(SchemeFileBytes(scheme));
     else
-        WriteSchemeFile(fileName, scheme);
+        WriteSchemeFile(output, scheme);
+}
+
+void writeSchemeDocument(const SchemeDocument &document, const QString &output)
+{
+    if (output.isEmpty())
+        writeStandardOutput(SchemeDocumentBytes(document));
+    else
+        WriteSchemeDocument(output, document);
 }
 
 void writePage(const QString &page, const QString &output)

@@ -1,7 +1,6 @@
 #include "clicommand.h"
 
 #include "derive.h"
-#include "schemeoutput.h"
 
 namespace {
 
@@ -19,8 +18,8 @@ TColor parseFace(const QString &text)
 
 int runDerive(const QStringList &arguments)
 {
-    const SourceArguments parsed = parseSourceArguments(arguments, QStringLiteral("Die Farbe fehlt"));
-    writeSchemeOutput(deriveScheme(parseFace(parsed.source)), parsed.output);
+    const OneArgument parsed = parseSourceArguments(arguments, QStringLiteral("Die Farbe fehlt"));
+    writeSchemeOutput(deriveScheme(parseFace(parsed.argument)), parsed.output);
     return ExitOk;
 }
 

@@ -2,15 +2,14 @@
 
 #include "kolbrinerrors.h"
 #include "pageimport.h"
-#include "schemeoutput.h"
 
 
 namespace {
 
 int runImport(const QStringList &arguments)
 {
-    const SourceArguments parsed = parseSourceArguments(arguments, QStringLiteral("Die Seite fehlt"));
-    const PageImport imported = importPage(parsed.source);
+    const OneArgument parsed = parseSourceArguments(arguments, QStringLiteral("Die Seite fehlt"));
+    const PageImport imported = importPage(parsed.argument);
     if (!imported.ok())
         throw KolbrinError(imported.error);
     // The report first: should writing fail, the user still learns what
@@ -19,7 +18,7 @@ int runImport(const QStringList &arguments)
     for (const QString &line : imported.report)
         report += line + u'\n';
     writeStandardError(report);
-    writeSchemeDocument(importedDocument(imported, parsed.source), parsed.output);
+    writeSchemeDocument(importedDocument(imported, parsed.argument), parsed.output);
     return ExitOk;
 }
 

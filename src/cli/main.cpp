@@ -32,8 +32,8 @@ bool print(std::FILE *stream, const QString &text)
 // terminal as a control sequence.
 int failure(const QString &message)
 {
-    print(stderr, QString::fromUtf8(programName) + QStringLiteral(": ") + escapeControlCharacters(message)
-                      + QStringLiteral(".\n"));
+    writeStandardError(QString::fromUtf8(programName) + QStringLiteral(": ") + escapeControlCharacters(message)
+                       + QStringLiteral(".\n"));
     return ExitError;
 }
 

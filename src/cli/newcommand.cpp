@@ -6,7 +6,7 @@ namespace {
 int runNew(const QStringList &arguments)
 {
     const SchemeArguments parsed = parseSchemeArguments(arguments, false);
-    writeScheme(parsed.scheme, DefaultScheme);
+    writeSchemeOutput(DefaultScheme, parsed.scheme == u"-" ? QString() : parsed.scheme);
     return ExitOk;
 }
 

@@ -70,6 +70,11 @@ struct SchemeOptions {
     DarkVariant dark;
 
     bool isDefault() const { return *this == SchemeOptions{}; }
+    // Whether the thumb takes another colour under the pointer and while
+    // pressed: always in the flat look; in the classic one only for a chosen
+    // colour, as classic bars did.
+    bool thumbShowsHover() const { return look == SchemeLook::Flat || !hover.automatic; }
+    bool thumbShowsActive() const { return look == SchemeLook::Flat || !active.automatic; }
     friend bool operator==(const SchemeOptions &, const SchemeOptions &) = default;
 };
 

@@ -160,11 +160,10 @@ void addScheme(ContrastReport &report, const QString &lead, const TColorScheme &
     report.allMeet = report.allMeet && base.allMeet;
     for (const QString &line : base.text.split(u'\n', Qt::SkipEmptyParts))
         report.text += lead + line + u'\n';
-    const bool flat = options.look == SchemeLook::Flat;
-    if (flat || !options.hover.automatic)
+    if (options.thumbShowsHover())
         addPair(report, lead, QStringLiteral("Schieber unter dem Zeiger (Hover %1)"),
                 hoverColor(options.hover, colors), colors.Scrollbar);
-    if (flat || !options.active.automatic)
+    if (options.thumbShowsActive())
         addPair(report, lead, QStringLiteral("Gezogener Schieber (Active %1)"), activeColor(options.active, colors),
                 colors.Scrollbar);
 }

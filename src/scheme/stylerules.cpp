@@ -128,9 +128,9 @@ QString classicLookRules(const TColorScheme &s, const SchemeOptions &options)
     if (options.radius > 0)
         lines << QStringLiteral("::-webkit-scrollbar-thumb {") << property("border-radius", px(options.radius))
               << QStringLiteral("}");
-    if (!options.hover.automatic)
+    if (options.thumbShowsHover())
         lines << thumbStateRule("hover", options.hover.color);
-    if (!options.active.automatic)
+    if (options.thumbShowsActive())
         lines << thumbStateRule("active", options.active.color);
     lines << QStringLiteral("::-webkit-scrollbar-button {") << QStringLiteral("display: block;")
           << property("width", px(options.width)) << property("height", px(options.width))

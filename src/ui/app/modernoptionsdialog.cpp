@@ -86,12 +86,8 @@ ModernOptionsDialog::ModernOptionsDialog(DialogHost &host, const TModernOptionsD
     form->addRow(QStringLiteral("Beim &Dr\u00FCcken:"), activeRow);
     form->addRow(QStringLiteral("Dun&kle Variante:"), m_dark);
     form->addRow(QString(), m_darkFile);
-    // The labels' letters lead to their fields.
-    for (QWidget *field : {static_cast<QWidget *>(m_look), static_cast<QWidget *>(m_width),
-                           static_cast<QWidget *>(m_radius), static_cast<QWidget *>(m_gap),
-                           static_cast<QWidget *>(m_dark)})
-        if (auto *label = qobject_cast<QLabel *>(form->labelForField(field)))
-            label->setBuddy(field);
+    // addRow makes each field its label's buddy; the two rows that are
+    // layouts lead to their check boxes.
     if (auto *label = qobject_cast<QLabel *>(form->labelForField(hoverRow)))
         label->setBuddy(m_hoverAutomatic);
     if (auto *label = qobject_cast<QLabel *>(form->labelForField(activeRow)))
@@ -150,17 +146,13 @@ void ModernOptionsDialog::takeControls()
     m_options.radius = std::min(m_radius->value(), maximumRadius(m_options.width));
     m_options.gap = std::min(m_gap->value(), maximumGap(m_options.width));
     // Unticking "automatisch" keeps the colour shown until another is chosen.
-    const auto take = [this](ColorChoice &choice, QCheckBox *automatic, bool hover) {
-        if (automatic->isChecked() == choice.automatic)
+    const auto take = [this](ColorChoice SchemeOptions::*choice, QCheckBox *automatic) {
+        if (automatic->isChecked() == (m_options.*choice).automatic)
             return;
-        if (automatic->isChecked())
-            choice = ColorChoice::derived();
-        else
-            choice = ColorChoice::chosen(hover ? hoverColor(choice, m_request.document.colors)
-                                               : activeColor(choice, m_request.document.colors));
+        m_options.*choice = automatic->isChecked() ? ColorChoice::derived() : ColorChoice::chosen(shownColor(choice));
     };
-    take(m_options.hover, m_hoverAutomatic, true);
-    take(m_options.active, m_activeAutomatic, false);
+    take(&SchemeOptions::hover, m_hoverAutomatic);
+    take(&SchemeOptions::active, m_activeAutomatic);
     showOptions();
 }
 
@@ -177,13 +169,14 @@ void ModernOptionsDialog::showOptions()
     // The classic bevel fills the thumb to its edges; a gap is the flat look's.
     m_gap->setEnabled(m_options.look == SchemeLook::Flat);
 
-    const qreal ratio = devicePixelRatioF();
-    m_hoverAutomatic->setChecked(m_options.hover.automatic);
-    m_hoverColor->setIcon(swatchIcon(hoverColor(m_options.hover, colors), 14, ratio));
-    m_hoverColor->setText(ColorToHtml(hoverColor(m_options.hover, colors)) + QStringLiteral(" \u2026"));
-    m_activeAutomatic->setChecked(m_options.active.automatic);
-    m_activeColor->setIcon(swatchIcon(activeColor(m_options.active, colors), 14, ratio));
-    m_activeColor->setText(ColorToHtml(activeColor(m_options.active, colors)) + QStringLiteral(" \u2026"));
+    const auto showChoice = [this](ColorChoice SchemeOptions::*choice, QCheckBox *automatic, QPushButton *button) {
+        const TColor color = shownColor(choice);
+        automatic->setChecked((m_options.*choice).automatic);
+        button->setIcon(swatchIcon(color, 14, devicePixelRatioF()));
+        button->setText(ColorToHtml(color) + QStringLiteral(" \u2026"));
+    };
+    showChoice(&SchemeOptions::hover, m_hoverAutomatic, m_hoverColor);
+    showChoice(&SchemeOptions::active, m_activeAutomatic, m_activeColor);
 
     m_dark->setCurrentIndex(int(m_options.dark.kind));
     m_darkFile->setVisible(m_options.dark.kind == DarkVariant::FromFile);
@@ -199,12 +192,17 @@ void ModernOptionsDialog::showOptions()
     m_showing = false;
 }
 
+TColor ModernOptionsDialog::shownColor(ColorChoice SchemeOptions::*choice) const
+{
+    const TColorScheme &colors = m_request.document.colors;
+    return choice == &SchemeOptions::hover ? hoverColor(m_options.hover, colors)
+                                           : activeColor(m_options.active, colors);
+}
+
 void ModernOptionsDialog::pickColor(ColorChoice SchemeOptions::*choice)
 {
     TColorDialog &dialog = *m_request.colorDialog;
-    const TColorScheme &colors = m_request.document.colors;
-    dialog.color = choice == &SchemeOptions::hover ? hoverColor(m_options.hover, colors)
-                                                   : activeColor(m_options.active, colors);
+    dialog.color = shownColor(choice);
     if (!m_host.runColorDialog(dialog))
         return;
     m_options.*choice = ColorChoice::chosen(dialog.color);

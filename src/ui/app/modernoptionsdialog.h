@@ -32,6 +32,8 @@ public:
 private:
     void takeControls();
     void showOptions();
+    // The colour the hover or the active choice gives now, chosen or derived.
+    TColor shownColor(ColorChoice SchemeOptions::*choice) const;
     void pickColor(ColorChoice SchemeOptions::*choice);
     void chooseDark(int index);
 

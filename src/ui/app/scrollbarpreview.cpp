@@ -142,14 +142,13 @@ void ScrollbarPreview::paintEvent(QPaintEvent *)
 
     const bool classic = buttons();
     for (const Part thumb : {Part::VerticalThumb, Part::HorizontalThumb}) {
-        // The classic rules have a hover or an active rule only when its
-        // colour is chosen; a held thumb is still under the pointer, so
-        // without an active rule it keeps the hover colour.
+        // A held thumb is still under the pointer: where the active colour
+        // does not show, it keeps the hover colour.
         TColor color = s.Face;
         const bool underPointer = m_pressed == thumb || (m_pressed == Part::None && m_hovered == thumb);
-        if (m_pressed == thumb && (!classic || !m_options.active.automatic))
+        if (m_pressed == thumb && m_options.thumbShowsActive())
             color = activeColor(m_options.active, s);
-        else if (underPointer && (!classic || !m_options.hover.automatic))
+        else if (underPointer && m_options.thumbShowsHover())
             color = hoverColor(m_options.hover, s);
 
         QRect box = partRect(thumb);

@@ -134,7 +134,7 @@ private:
     // Puts the model's colours on every swatch and preview shape.
     void showScheme();
     // How New scheme, Load scheme and the new sources of a scheme apply it:
-    // StoredScheme first, then the window through Farbwechsel.
+    // StoredScheme first, then the screen, colours and options in one step.
     void applyScheme(const SchemeDocument &document);
     // The presets' folder in the dialog's side bar, looked up on first use:
     // only the dialogs that open a scheme need it.

@@ -141,9 +141,8 @@ void TForm1::setModernOptions()
     // Starts where Load scheme starts, with its filters and presets, but
     // remembers a name of its own.
     if (m_darkSchemeDialog.filters.isEmpty()) {
-        const QString name = m_darkSchemeDialog.fileName;
         m_darkSchemeDialog = OpenDialog1;
-        m_darkSchemeDialog.fileName = name;
+        m_darkSchemeDialog.fileName.clear();
         offerPresets(m_darkSchemeDialog);
     }
     TModernOptionsDialog dialog{m_scheme.document(), &ColorDialog1, &m_darkSchemeDialog};

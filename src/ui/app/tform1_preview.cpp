@@ -27,11 +27,11 @@ void TForm1::Farbwechsel()
     m_scheme.setColors(StoredScheme);
 }
 
+// One change of the model, so the window repaints once.
 void TForm1::applyScheme(const SchemeDocument &document)
 {
     StoredScheme = document.colors;
-    m_scheme.setOptions(document.options);
-    Farbwechsel();
+    m_scheme.setDocument(document);
 }
 
 void TForm1::showScheme()
