@@ -25,6 +25,12 @@ Q_DECLARE_METATYPE(SchemeColours)
 constexpr QRgb canvasColour = 0xFF00FF;
 constexpr QRgb boxColour = 0x00FF00;
 
+// The forest preset: a green thumb #3E6B32 on a pale track #D9E6CF, a white
+// arrow.
+inline const QByteArray forestScheme("[Vorlind Kolbrin Farbschema]\r\n"
+                                     "Arrow=16777215\r\nScrollbar=13625049\r\nDLight=6071151\r\nHighlight=9226140\r\n"
+                                     "Darkshadow=992788\r\nShadow=2247979\r\nFace=3304254\r\nBackground=15660786\r\n");
+
 // Writes the scheme file into `folder`, turns it into a page with
 // `kolbrin-cli modern SCHEME -o PAGE`, puts the test content into the page's
 // empty body and returns the test page's path; an empty string after a test

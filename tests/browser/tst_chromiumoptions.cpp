@@ -9,10 +9,6 @@
 
 namespace {
 
-// The forest preset: a green thumb #3E6B32 on a pale track #D9E6CF.
-const QByteArray forestScheme("[Vorlind Kolbrin Farbschema]\r\n"
-                              "Arrow=16777215\r\nScrollbar=13625049\r\nDLight=6071151\r\nHighlight=9226140\r\n"
-                              "Darkshadow=992788\r\nShadow=2247979\r\nFace=3304254\r\nBackground=15660786\r\n");
 // For a dark variant from a file: a red thumb on a black track.
 const QByteArray nightScheme("[Vorlind Kolbrin Farbschema]\r\n"
                              "Arrow=16777215\r\nScrollbar=0\r\nDLight=0\r\nHighlight=0\r\n"

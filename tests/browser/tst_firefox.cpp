@@ -154,10 +154,7 @@ void TestFirefox::scrollbarsInSchemeColours()
     if (QTest::currentTestFailed())
         return;
 
-    const QString kept = QDir::currentPath() + QStringLiteral("/firefox-%1.png")
-                             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u','));
-    QFile::remove(kept);
-    shot.save(kept);
+    const QString kept = keepScreenshot(shot, QStringLiteral("firefox"));
 
     const ScrollbarSpot box = findBoxScrollbar(shot);
     QString fault = checkThumbAndTrack(shot, box, colours);
@@ -182,12 +179,8 @@ void TestFirefox::thinAgainstAuto_data()
 // a failure.
 int TestFirefox::boxBarWidth(const QStringList &options, const QString &name)
 {
-    // A green thumb on a pale track.
-    const QByteArray forest("[Vorlind Kolbrin Farbschema]\r\n"
-                            "Arrow=16777215\r\nScrollbar=13625049\r\nDLight=6071151\r\nHighlight=9226140\r\n"
-                            "Darkshadow=992788\r\nShadow=2247979\r\nFace=3304254\r\nBackground=15660786\r\n");
     QTemporaryDir dir;
-    const QString page = dir.isValid() ? makeTestPage(dir.path(), forest, options) : QString();
+    const QString page = dir.isValid() ? makeTestPage(dir.path(), forestScheme, options) : QString();
     if (page.isEmpty())
         return 0;
     QImage shot;

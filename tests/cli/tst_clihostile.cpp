@@ -15,7 +15,6 @@
 #include <QTest>
 
 #include <fcntl.h>
-#include <ftw.h>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -85,10 +84,7 @@ void TestCliHostile::init()
 
 void TestCliHostile::cleanup()
 {
-    // Names that are no UTF-8 are out of QDir's reach.
-    ::nftw(QFile::encodeName(m_dir->path()).constData(),
-           [](const char *name, const struct stat *, int, FTW *) { ::remove(name); return 0; }, 16,
-           FTW_DEPTH | FTW_PHYS);
+    removeTreeNative(m_dir->path());
     m_dir.reset();
 }
 

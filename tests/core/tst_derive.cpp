@@ -2,6 +2,7 @@
 // colour and every grey, worked examples, and the classic grey.
 
 #include "contrast.h"
+#include "schemetesting.h"
 #include "derive.h"
 #include "oklab.h"
 #include "raisededges.h"
@@ -9,14 +10,8 @@
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(TColorScheme)
 
 namespace {
-
-TColor web(std::uint32_t rrggbb)
-{
-    return TColor(((rrggbb >> 16) & 0xFF) | (rrggbb & 0xFF00) | ((rrggbb & 0xFF) << 16));
-}
 
 double lightness(TColor color)
 {

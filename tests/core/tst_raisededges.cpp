@@ -1,10 +1,10 @@
 // The one rule for edges that look raised, and its line in the check.
 
 #include "raisededges.h"
+#include "schemetesting.h"
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(TColorScheme)
 
 namespace {
 

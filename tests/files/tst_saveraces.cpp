@@ -21,7 +21,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -126,10 +125,7 @@ void TestSaveRaces::init()
 
 void TestSaveRaces::cleanup()
 {
-    // Names that are no UTF-8 are out of QDir's reach.
-    ::nftw(QFile::encodeName(m_dir->path()).constData(),
-           [](const char *name, const struct stat *, int, FTW *) { ::remove(name); return 0; }, 16,
-           FTW_DEPTH | FTW_PHYS);
+    removeTreeNative(m_dir->path());
     m_dir.reset();
 }
 

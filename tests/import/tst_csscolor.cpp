@@ -1,6 +1,7 @@
 // Colour values as CSS Color 4 writes them, read through the CSS reader.
 
 #include "csscolor.h"
+#include "schemetesting.h"
 
 #include <QtTest>
 
@@ -10,11 +11,6 @@ CssColor colourOf(const QString &text)
 {
     const CssDeclarations declarations = parseCssDeclarations(QStringLiteral("color: ") + text);
     return declarations.empty() ? CssColor{} : parseCssColor(declarations.front().value);
-}
-
-TColor web(std::uint32_t rrggbb)
-{
-    return TColor(((rrggbb >> 16) & 0xFF) | (rrggbb & 0xFF00) | ((rrggbb & 0xFF) << 16));
 }
 
 } // namespace

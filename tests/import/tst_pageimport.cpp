@@ -4,6 +4,7 @@
 // address on a page leads out of the page's folder.
 
 #include "colorscheme.h"
+#include "schemetesting.h"
 #include "htmlcode.h"
 #include "modernpage.h"
 #include "derive.h"
@@ -18,17 +19,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(TColorScheme)
 Q_DECLARE_METATYPE(PageImport)
 Q_DECLARE_METATYPE(SchemeOptions)
 Q_DECLARE_METATYPE(SchemeDocument)
 
 namespace {
-
-TColor web(std::uint32_t rrggbb)
-{
-    return TColor(((rrggbb >> 16) & 0xFF) | (rrggbb & 0xFF00) | ((rrggbb & 0xFF) << 16));
-}
 
 // The seven colours as the page gives them, and the Background as white:
 // neither page carries the background, and both resolve system colours.

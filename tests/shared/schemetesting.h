@@ -8,6 +8,12 @@
 
 #include <cstdint>
 
+// A colour written as the web writes it, #RRGGBB, as a TColor ($00BBGGRR).
+inline TColor web(std::uint32_t rrggbb)
+{
+    return TColor(((rrggbb >> 16) & 0xFF) | (rrggbb & 0xFF00) | ((rrggbb & 0xFF) << 16));
+}
+
 // A scheme as a column of a test table, and as QCOMPARE prints it.
 Q_DECLARE_METATYPE(TColorScheme)
 

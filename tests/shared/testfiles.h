@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
+
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,4 +71,13 @@ inline QStringList everythingIn(const QString &root)
         found.append(QDir(root).relativeFilePath(it.next()));
     found.sort();
     return found;
+}
+
+// Removes `root` and everything below it; names that are no UTF-8 are out
+// of QDir's reach.
+inline void removeTreeNative(const QString &root)
+{
+    ::nftw(QFile::encodeName(root).constData(),
+           [](const char *name, const struct stat *, int, FTW *) { ::remove(name); return 0; }, 16,
+           FTW_DEPTH | FTW_PHYS);
 }

@@ -155,7 +155,19 @@ private slots:
     void saveStartFolder_data();
     void saveStartFolder();
 
+
+private:
+    // Face #996633 picked, then `answer` given in "Heutige Browser einstellen".
+    void pickFaceAndSetOptions(FakeDialogHost::OptionsAnswer answer);
 };
+
+void TestExtras::pickFaceAndSetOptions(FakeDialogHost::OptionsAnswer answer)
+{
+    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
+    m_form->FaceSClick();
+    m_host->optionsAnswers.push_back(std::move(answer));
+    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+}
 
 void TestExtras::initTestCase()
 {
@@ -348,10 +360,7 @@ void TestExtras::deriveFromColor_data()
 void TestExtras::deriveFromColor()
 {
     QFETCH(bool, confirmed);
-    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
-    m_form->FaceSClick();
-    m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
-    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+    pickFaceAndSetOptions(FakeDialogHost::confirmOptions(pillOptions()));
     m_form->Codefenster->setText(QStringLiteral("von Hand"));
     const SchemeDocument before = m_form->scheme().document();
     const TColorScheme storedBefore = StoredScheme;
@@ -426,10 +435,7 @@ void TestExtras::importFromPage()
     const QString file = folder.filePath(QStringLiteral("alt.html"));
     if (!page.isEmpty())
         QVERIFY(writeContent(file, page));
-    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
-    m_form->FaceSClick();
-    m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
-    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+    pickFaceAndSetOptions(FakeDialogHost::confirmOptions(pillOptions()));
     m_form->Codefenster->setText(QStringLiteral("von Hand"));
     const SchemeDocument before = m_form->scheme().document();
     const TColorScheme storedBefore = StoredScheme;
@@ -486,11 +492,8 @@ void TestExtras::optionsDialog_data()
 void TestExtras::optionsDialog()
 {
     QFETCH(bool, confirmed);
-    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
-    m_form->FaceSClick();
-    m_host->optionsAnswers.push_back(confirmed ? FakeDialogHost::confirmOptions(pillOptions())
-                                               : FakeDialogHost::cancelOptions(pillOptions()));
-    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+    pickFaceAndSetOptions(confirmed ? FakeDialogHost::confirmOptions(pillOptions())
+                                    : FakeDialogHost::cancelOptions(pillOptions()));
 
     TColorScheme colors = DefaultScheme;
     colors.Face = 0x00336699;
@@ -504,12 +507,9 @@ void TestExtras::optionsDialog()
 // Code for today's browsers and the contrast check take the options.
 void TestExtras::optionsReachEveryOutput()
 {
-    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
-    m_form->FaceSClick();
     SchemeOptions options = pillOptions();
     options.dark.kind = DarkVariant::None;
-    m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(options));
-    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+    pickFaceAndSetOptions(FakeDialogHost::confirmOptions(options));
 
     entry(m_form->extrasMenu(), surfaceEntries.at(1))->trigger();
     QCOMPARE(m_form->Codefenster->text(),
@@ -545,10 +545,7 @@ void TestExtras::optionsInTheSchemeFile()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("pille.kwm"));
-    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
-    m_form->FaceSClick();
-    m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
-    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+    pickFaceAndSetOptions(FakeDialogHost::confirmOptions(pillOptions()));
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
     m_form->runCommand(&TForm1::BitBtn3Click);
     QCOMPARE(contentOf(file), QByteArray("[Vorlind Kolbrin Farbschema]\r\n"
