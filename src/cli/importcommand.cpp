@@ -1,5 +1,6 @@
 #include "clicommand.h"
 
+#include "filename.h"
 #include "kolbrinerrors.h"
 #include "pageimport.h"
 
@@ -13,10 +14,11 @@ int runImport(const QStringList &arguments)
     if (!imported.ok())
         throw KolbrinError(imported.error);
     // The report first: should writing fail, the user still learns what
-    // was read.
+    // was read. It quotes the page, whose escapes may hold control
+    // characters for the terminal.
     QString report;
     for (const QString &line : imported.report)
-        report += line + u'\n';
+        report += escapeControlCharacters(line) + u'\n';
     writeStandardError(report);
     writeSchemeDocument(importedDocument(imported, parsed.argument), parsed.output);
     return ExitOk;

@@ -49,6 +49,7 @@ private slots:
     void failsWhenOutputIsFull_data();
     void failsWhenOutputIsFull();
     void helpListsEveryStatus();
+    void importReportShowsControlCharactersEscaped();
     void namesAndDescriptors_data();
     void namesAndDescriptors();
     void showNamesLeftoverCopy_data();
@@ -167,6 +168,21 @@ void TestCliHostile::refusesAtOnce()
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(contentOf(path(QStringLiteral("large.kwm"))).size(), 16 * 1024 * 1024 + 1);
     QVERIFY(!QFile::exists(path(QStringLiteral("p.html"))));
+}
+
+// The report quotes what the page wrote; a CSS escape can make that an
+// escape sequence of the terminal.
+void TestCliHostile::importReportShowsControlCharactersEscaped()
+{
+    QVERIFY(writeContent(path(QStringLiteral("alt.css")),
+                         "html { scrollbar-face-color: #3366cc; scrollbar-arrow-color: var(--x\\1b y); }"));
+    const ProcessRun result = run({QStringLiteral("import"), QStringLiteral("alt.css"), QStringLiteral("-o"),
+                                   QStringLiteral("alt.kwm")},
+                                  {});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.err.contains("Arrow: \"var(--x\\x1By)\" ist nicht aufl\xC3\xB6sbar, bleibt beim Standard\n"),
+             result.err.constData());
+    QVERIFY(!result.err.contains('\x1B'));
 }
 
 void TestCliHostile::succeeds_data()
