@@ -97,6 +97,8 @@ private slots:
     void everyContextMenuEntry();
     void everySchemeFileSectionAndKey_data();
     void everySchemeFileSectionAndKey();
+    void defaultSchemeAsNewWritesIt_data();
+    void defaultSchemeAsNewWritesIt();
     void manHasNoWarnings_data();
     void manHasNoWarnings();
     void gzipped_data();
@@ -367,6 +369,31 @@ void TestManPage::everySchemeFileSectionAndKey()
         const QRegularExpression row(QStringLiteral("\n\\| (?:`\\w+`, )*`") + key + u'`');
         QVERIFY2(row.match(readme).hasMatch(), qPrintable(readme));
     }
+}
+
+// The nine lines that the manual page and the README show for the default
+// scheme, indented as each shows a file, are those that new writes.
+void TestManPage::defaultSchemeAsNewWritesIt_data()
+{
+    QTest::addColumn<bool>("manualPage"); // else the README
+    QTest::addColumn<QString>("indent");
+    QTest::newRow("kolbrin-cli(1)") << true << QString(14, u' ');
+    QTest::newRow("README") << false << QString(4, u' ');
+}
+
+void TestManPage::defaultSchemeAsNewWritesIt()
+{
+    QFETCH(bool, manualPage);
+    QFETCH(QString, indent);
+    const ProcessRun written = runProcess(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("new"), QStringLiteral("-")});
+    QVERIFY2(written.exitCode == 0, written.report());
+    QStringList lines = QString::fromUtf8(written.out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 9);
+    for (QString &line : lines)
+        line.prepend(indent);
+    const QString shown = manualPage ? section(QStringLiteral("DATEIFORMAT"))
+                                     : readmeSection(m_readme, QStringLiteral("## The scheme file"));
+    QVERIFY2(shown.contains(u'\n' + lines.join(u'\n') + u'\n'), qPrintable(shown));
 }
 
 void TestManPage::manHasNoWarnings_data()
