@@ -56,6 +56,8 @@ int pixelValue(const QString &flag, const QString &value, int low, int high)
 
 } // namespace
 
+// A command's help puts several of these blocks together, so every block's
+// texts start in the one column 28.
 const char optionFlagsHelp[] =
     "  --look classic|flat      klassisch mit Kanten und Pfeilen oder flach ohne Pfeile\n"
     "  --width PX               Breite der Leiste, 2 bis 64 Pixel (Firefox: unter 12 schmal)\n"
@@ -68,8 +70,8 @@ const char colourFlagsHelp[] =
     "  --arrow, --track, --3dlight, --highlight, --darkshadow, --shadow, --face,\n"
     "  --background FARBE       eine der acht Farben setzen\n";
 const char outputFlagsHelp[] =
-    "  -o SEITE                die Seite als SEITE speichern\n"
-    "  --css                   nur die Regeln, ohne die HTML-Seite\n";
+    "  -o SEITE                 die Seite als SEITE speichern\n"
+    "  --css                    nur die Regeln, ohne die HTML-Seite\n";
 const char valueHelp[] = "  FARBE ist #RRGGBB oder #RGB, PX eine ganze Zahl.\n";
 
 DocumentArguments parseDocumentArguments(const QStringList &arguments, int flags)

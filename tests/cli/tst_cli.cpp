@@ -5,6 +5,8 @@
 #include "testfiles.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +84,8 @@ private slots:
     void refusesUsage();
     void failsWhenStandardOutputIsFull();
     void showNamesUnreadableValues();
+    void helpTextsLineUp_data();
+    void helpTextsLineUp();
 
 private:
     ProcessRun run(const QStringList &arguments, const QString &standardOutput = {});
@@ -262,6 +266,45 @@ void TestCli::failsWhenStandardOutputIsFull()
     QVERIFY(help.out.startsWith(usageStart));
     QVERIFY(help.out.contains("\n  html SCHEMA [-o SEITE]  "));
     QCOMPARE(help.exitCode, 0);
+}
+
+// The help and each command's help, one row each, as the help lists them.
+void TestCli::helpTextsLineUp_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList{"--help"};
+    const ProcessRun help = runProcess(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("--help")});
+    QVERIFY2(help.exitCode == 0, help.report());
+    static const QRegularExpression command(QStringLiteral("^  ([a-z]+) "), QRegularExpression::MultilineOption);
+    const QString listed = QString::fromUtf8(help.out).section(QStringLiteral("\nBefehle:\n"), 1).section(QStringLiteral("\n\n"), 0, 0);
+    int count = 0;
+    for (auto it = command.globalMatch(listed); it.hasNext(); ++count) {
+        const QString name = it.next().captured(1);
+        QTest::newRow(qPrintable(name + QStringLiteral(" --help"))) << QStringList{name, QStringLiteral("--help")};
+    }
+    QVERIFY2(count >= 9, qPrintable(listed));
+}
+
+// Every line of a table (a command with its synopsis, a flag with its value)
+// has its text in the one column of the others, whichever blocks the help
+// puts together.
+void TestCli::helpTextsLineUp()
+{
+    QFETCH(QStringList, arguments);
+    const ProcessRun help = run(arguments);
+    QVERIFY2(help.exitCode == 0, help.report());
+    static const QRegularExpression row(QStringLiteral("^(  [a-z-]\\S*(?: \\S+)*  +)\\S"));
+    QSet<qsizetype> columns;
+    QStringList rows;
+    for (const QString &line : QString::fromUtf8(help.out).split(u'\n')) {
+        const QRegularExpressionMatch match = row.match(line);
+        if (match.hasMatch()) {
+            columns << match.capturedLength(1);
+            rows << line;
+        }
+    }
+    QVERIFY2(!rows.isEmpty() || arguments.first() != u"--help", "no command rows in the help");
+    QVERIFY2(columns.size() <= 1, qPrintable(rows.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -7,6 +7,7 @@
 #include "derive.h"
 #include "designfont.h"
 #include "fakedialoghost.h"
+#include "menuentries.h"
 #include "processrun.h"
 #include "modernpage.h"
 #include "startfolder.h"
@@ -34,17 +35,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QStringList surfaceEntries = {
-    QStringLiteral("&Farbe w\u00E4hlen"),
-    QStringLiteral("Code f\u00FCr heutige Browser &erzeugen"),
-    QStringLiteral("Im &Browser ansehen"),
-    QStringLiteral("Kontrast &pr\u00FCfen"),
-    QStringLiteral("Heutige Browser ei&nstellen\u2026"),
-    QStringLiteral("&CSS kopieren"),
-    QStringLiteral("&Schema aus einer Farbe\u2026"),
-    QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"),
-};
 
 // Each role with its colour under the classic colour table.
 const QStringList roleEntries = {
@@ -166,7 +156,7 @@ void TestExtras::pickFaceAndSetOptions(FakeDialogHost::OptionsAnswer answer)
     m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
     m_form->FaceSClick();
     m_host->optionsAnswers.push_back(std::move(answer));
-    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+    entry(m_form->extrasMenu(), contextMenuEntries.at(4))->trigger();
 }
 
 void TestExtras::initTestCase()
@@ -199,7 +189,7 @@ void TestExtras::surfaceMenu()
 {
     QFETCH(QPoint, at);
     QTest::mouseClick(m_form->windowHandle(), Qt::RightButton, {}, at);
-    QCOMPARE(takeOpenPopup(), surfaceEntries);
+    QCOMPARE(takeOpenPopup(), contextMenuEntries);
     QCOMPARE(textsOf(m_form->extrasMenu()->actions().first()->menu()->actions()), roleEntries);
     QVERIFY(m_host->colorPresets.isEmpty());
 }
@@ -210,12 +200,12 @@ void TestExtras::menuFromTheKeyboard()
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->BitBtn3->setFocus();
     QTest::keyClick(m_form->BitBtn3, Qt::Key_F10, Qt::ShiftModifier);
-    QCOMPARE(takeOpenPopup(), surfaceEntries);
+    QCOMPARE(takeOpenPopup(), contextMenuEntries);
     m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     m_form->BitBtn1->setFocus();
     QTest::keyClick(m_form->BitBtn1, Qt::Key_Menu);
-    QCOMPARE(takeOpenPopup(), surfaceEntries);
+    QCOMPARE(takeOpenPopup(), contextMenuEntries);
 }
 
 void TestExtras::codeWindowMenu()
@@ -224,7 +214,7 @@ void TestExtras::codeWindowMenu()
     const QStringList texts = textsOf(menu->actions());
     const QStringList edit = textsOf(std::unique_ptr<QMenu>(m_form->Codefenster->createStandardContextMenu())->actions());
     QVERIFY(edit.size() > 4);
-    QCOMPARE(texts, edit + QStringList{QStringLiteral("---")} + surfaceEntries);
+    QCOMPARE(texts, edit + QStringList{QStringLiteral("---")} + contextMenuEntries);
 }
 
 void TestExtras::pickByMenu_data()
@@ -259,7 +249,7 @@ void TestExtras::modernCode()
     m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
     m_form->FaceSClick();
     m_form->Codefenster->setText(QStringLiteral("von Hand"));
-    entry(m_form->extrasMenu(), surfaceEntries.at(1))->trigger();
+    entry(m_form->extrasMenu(), contextMenuEntries.at(1))->trigger();
 
     TColorScheme expected = DefaultScheme;
     expected.Face = 0x00336699;
@@ -276,8 +266,8 @@ void TestExtras::browserPreview()
     m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00EEDDCC));
     m_form->Shape2Click();
     m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
-    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
-    entry(m_form->extrasMenu(), surfaceEntries.at(2))->trigger();
+    entry(m_form->extrasMenu(), contextMenuEntries.at(4))->trigger();
+    entry(m_form->extrasMenu(), contextMenuEntries.at(2))->trigger();
 
     QCOMPARE(m_host->urls.size(), 1);
     QVERIFY(m_host->urls.first().isLocalFile());
@@ -294,7 +284,7 @@ void TestExtras::browserPreview()
 void TestExtras::browserPreviewWithoutBrowser()
 {
     m_host->urlsOpen = false;
-    entry(m_form->extrasMenu(), surfaceEntries.at(2))->trigger();
+    entry(m_form->extrasMenu(), contextMenuEntries.at(2))->trigger();
 
     QCOMPARE(m_host->urls.size(), 1);
     const QString page = m_host->urls.first().toLocalFile();
@@ -313,7 +303,7 @@ void TestExtras::browserPreviewWithoutBrowser()
 
 void TestExtras::contrastCheck()
 {
-    entry(m_form->extrasMenu(), surfaceEntries.at(3))->trigger();
+    entry(m_form->extrasMenu(), contextMenuEntries.at(3))->trigger();
     QCOMPARE(m_host->messages.size(), 1);
     const FakeDialogHost::Message &shown = m_host->messages.first();
     QCOMPARE(shown.text, checkSchemeContrast(DefaultScheme).text.trimmed());
@@ -367,7 +357,7 @@ void TestExtras::deriveFromColor()
 
     m_host->colorAnswers.push_back(confirmed ? FakeDialogHost::confirmColor(0x00CC6633)
                                              : FakeDialogHost::cancelColor());
-    entry(m_form->extrasMenu(), surfaceEntries.at(6))->trigger();
+    entry(m_form->extrasMenu(), contextMenuEntries.at(6))->trigger();
 
     QCOMPARE(m_host->colorPresets.last(), TColor(0x00336699));
     if (confirmed) {
@@ -443,7 +433,7 @@ void TestExtras::importFromPage()
     m_host->fileAnswers.push_back(page.isEmpty() ? FakeDialogHost::cancelFile() : FakeDialogHost::confirmFile(file));
     if (!report.isEmpty())
         m_host->messageAnswers.push_back(MessageAnswer::Ok);
-    entry(m_form->extrasMenu(), surfaceEntries.at(7))->trigger();
+    entry(m_form->extrasMenu(), contextMenuEntries.at(7))->trigger();
 
     QCOMPARE(m_host->fileDialogs.size(), 1);
     QCOMPARE(m_host->fileDialogs.first()->kind, TFileDialog::Kind::Open);
@@ -511,7 +501,7 @@ void TestExtras::optionsReachEveryOutput()
     options.dark.kind = DarkVariant::None;
     pickFaceAndSetOptions(FakeDialogHost::confirmOptions(options));
 
-    entry(m_form->extrasMenu(), surfaceEntries.at(1))->trigger();
+    entry(m_form->extrasMenu(), contextMenuEntries.at(1))->trigger();
     QCOMPARE(m_form->Codefenster->text(),
              QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
                             "<title>Bildlaufleisten f&uuml;r heutige Browser</title>\r\n<style>\r\n"
@@ -526,7 +516,7 @@ void TestExtras::optionsReachEveryOutput()
                             "::-webkit-scrollbar-corner {\r\nbackground-color: #C0C0C0;\r\n}\r\n"
                             "</style>\r\n</head>\r\n<body>\r\n</body>\r\n</html>"));
 
-    entry(m_form->extrasMenu(), surfaceEntries.at(3))->trigger();
+    entry(m_form->extrasMenu(), contextMenuEntries.at(3))->trigger();
     QCOMPARE(m_host->messages.size(), 1);
     QCOMPARE(m_host->messages.first().text,
              QStringLiteral("Schieber (Face #996633) gegen Leiste (Track #C0C0C0): 2,68:1, zu gering (unter 3:1)\n"
@@ -593,12 +583,12 @@ void TestExtras::copyStyleRules()
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(QStringLiteral(KOLBRIN_SOURCE_DIR "/res/schemes/ozean.kwm")));
     m_form->runCommand(&TForm1::BitBtn2Click);
     m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
-    entry(m_form->extrasMenu(), surfaceEntries.at(4))->trigger();
+    entry(m_form->extrasMenu(), contextMenuEntries.at(4))->trigger();
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
     m_form->runCommand(&TForm1::BitBtn3Click);
 
     QGuiApplication::clipboard()->clear();
-    entry(m_form->extrasMenu(), surfaceEntries.at(5))->trigger();
+    entry(m_form->extrasMenu(), contextMenuEntries.at(5))->trigger();
     const ProcessRun cli = runProcess(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("modern"), file, QStringLiteral("--css")});
     QVERIFY2(cli.exitedNormally() && cli.exitCode == 0, cli.report().constData());
     QVERIFY(!cli.out.isEmpty());
