@@ -3,7 +3,9 @@
 // preview's picture and Chromium's screenshot of a scroll box of the same
 // size under the style rules of kolbrin-cli modern are compared pixel by
 // pixel: at rest, with the pointer on a part and while it is pressed there.
-// Both sides come from one scheme file, written by kolbrin-cli set.
+// Both sides come from one scheme file, written by kolbrin-cli set; the
+// preview is the options dialog's own, light or dark, as it opens on that
+// file's document.
 //
 // The tolerance: every channel of every pixel within `channelTolerance` of
 // Chromium's, except in the corner squares of a rounded thumb (radius by
@@ -12,6 +14,8 @@
 // squares, at most 46 inside.
 #include "browsertest.h"
 
+#include "fakedialoghost.h"
+#include "modernoptionsdialog.h"
 #include "schemefile.h"
 #include "schemevariants.h"
 #include "scrollbarpreview.h"
@@ -174,16 +178,21 @@ void TestChromiumPreview::previewMatchesChromium()
         return;
     QVERIFY2(cli.exitCode == 0, cli.report().constData());
 
-    // The preview of the same file, as the dialog sets it.
+    // The options dialog on the same file; the page's box takes the size,
+    // the width and the background of the document its preview shows.
     const SchemeRead read = ReadSchemeDocument(scheme);
     QVERIFY2(read.warnings.isEmpty(), qPrintable(read.warnings.join(u'\n')));
     std::optional<SchemeDocument> shown = read.document;
     if (dark)
         shown = darkDocument(read.document);
     QVERIFY(shown);
-    ScrollbarPreview preview;
-    preview.setScheme(shown->colors, shown->options);
+    FakeDialogHost host;
+    TColorDialog colorDialog;
+    TFileDialog fileDialog;
+    ModernOptionsDialog dialog(host, {read.document, &colorDialog, &fileDialog});
+    ScrollbarPreview &preview = dark ? *dialog.darkPreview() : *dialog.lightPreview();
     const QSize box = preview.size();
+    QCOMPARE(box, ScrollbarPreview::boxSize(shown->options.width));
     const QPoint pointer = preview.partRect(part).center();
 
     // A scroll box of the preview's size, both bars shown, the content three

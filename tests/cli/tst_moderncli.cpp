@@ -356,6 +356,16 @@ void TestModernCli::setWritesTheFile_data()
         << withOptions("Look=flat\r\nWidth=8\r\n")
         << QStringList{"--look", "classic", "--width", "16"}
         << withOptions("Look=classic\r\nWidth=16\r\nRadius=0\r\nGap=0\r\nHover=auto\r\nActive=auto\r\nDark=none\r\n");
+    QTest::newRow("narrowest width") << QByteArray(workedSchemeFile) << QStringList{"--width", "2"}
+        << withOptions("Look=classic\r\nWidth=2\r\nRadius=0\r\nGap=0\r\nHover=auto\r\nActive=auto\r\nDark=none\r\n");
+    QTest::newRow("widest width, its largest radius") << QByteArray(workedSchemeFile) << QStringList{"--width", "64", "--radius", "32"}
+        << withOptions("Look=classic\r\nWidth=64\r\nRadius=32\r\nGap=0\r\nHover=auto\r\nActive=auto\r\nDark=none\r\n");
+    QTest::newRow("widest width, its largest gap") << QByteArray(workedSchemeFile) << QStringList{"--width", "64", "--gap", "31"}
+        << withOptions("Look=classic\r\nWidth=64\r\nRadius=0\r\nGap=31\r\nHover=auto\r\nActive=auto\r\nDark=none\r\n");
+    QTest::newRow("radius and gap 0") << QByteArray(workedSchemeFile) << QStringList{"--width", "8", "--radius", "0", "--gap", "0"}
+        << withOptions("Look=classic\r\nWidth=8\r\nRadius=0\r\nGap=0\r\nHover=auto\r\nActive=auto\r\nDark=none\r\n");
+    QTest::newRow("odd width, largest radius and gap") << QByteArray(workedSchemeFile) << QStringList{"--width", "13", "--radius", "6", "--gap", "5"}
+        << withOptions("Look=classic\r\nWidth=13\r\nRadius=6\r\nGap=5\r\nHover=auto\r\nActive=auto\r\nDark=none\r\n");
     QTest::newRow("nothing to set: the file as it was")
         << QByteArray(workedSchemeFile) << QStringList{} << QByteArray(workedSchemeFile);
     QTest::newRow("a dark variant from another file")
@@ -397,6 +407,14 @@ void TestModernCli::badValues_data()
     QTest::newRow("width above 64") << QStringList{"set", "--width", "65"} << worked << 2
                                     << QByteArray("kolbrin-cli: --width nimmt eine ganze Zahl von 2 bis 64 (Pixel), nicht \"65\".\n"
                                                   "Aufruf: kolbrin-cli set ");
+    QTest::newRow("radius below 0") << QStringList{"check", "--radius", "-1"} << worked << 2
+                                    << QByteArray("kolbrin-cli: --radius nimmt eine ganze Zahl von 0 bis 32 (Pixel), nicht \"-1\".\n");
+    QTest::newRow("radius above half the widest") << QStringList{"set", "--radius", "33"} << worked << 2
+                                                  << QByteArray("kolbrin-cli: --radius nimmt eine ganze Zahl von 0 bis 32 (Pixel), nicht \"33\".\n");
+    QTest::newRow("gap below 0") << QStringList{"demo", "--gap", "-1"} << worked << 2
+                                 << QByteArray("kolbrin-cli: --gap nimmt eine ganze Zahl von 0 bis 31 (Pixel), nicht \"-1\".\n");
+    QTest::newRow("gap above the widest's") << QStringList{"modern", "--gap", "32"} << worked << 2
+                                            << QByteArray("kolbrin-cli: --gap nimmt eine ganze Zahl von 0 bis 31 (Pixel), nicht \"32\".\n");
     QTest::newRow("width no number") << QStringList{"set", "--width", "8px"} << worked << 2
                                      << QByteArray("kolbrin-cli: --width nimmt eine ganze Zahl von 2 bis 64 (Pixel), nicht \"8px\".\n");
     QTest::newRow("width missing") << QStringList{"set", "--width"} << worked << 2
@@ -424,6 +442,15 @@ void TestModernCli::badValues_data()
     QTest::newRow("gap leaves no thumb") << QStringList{"set", "--width", "8", "--gap", "4"} << worked << 2
                                          << QByteArray("kolbrin-cli: --gap: Der Abstand (4) darf bei einer Breite von 8 "
                                                        "Pixeln h\xc3\xb6" "chstens 3 Pixel betragen.\n");
+    QTest::newRow("radius one above an odd width's") << QStringList{"set", "--width", "13", "--radius", "7"} << worked << 2
+                                                     << QByteArray("kolbrin-cli: --radius: Die Rundung (7) darf bei einer Breite "
+                                                                   "von 13 Pixeln h\xc3\xb6" "chstens 6 Pixel betragen.\n");
+    QTest::newRow("gap one above an odd width's") << QStringList{"check", "--width", "13", "--gap", "6"} << worked << 2
+                                                  << QByteArray("kolbrin-cli: --gap: Der Abstand (6) darf bei einer Breite von 13 "
+                                                                "Pixeln h\xc3\xb6" "chstens 5 Pixel betragen.\n");
+    QTest::newRow("any gap at the narrowest width") << QStringList{"set", "--width", "2", "--gap", "1"} << worked << 2
+                                                    << QByteArray("kolbrin-cli: --gap: Der Abstand (1) darf bei einer Breite von 2 "
+                                                                  "Pixeln h\xc3\xb6" "chstens 0 Pixel betragen.\n");
     QTest::newRow("dark from a missing file") << QStringList{"set", "--dark", "%1/fehlt.kwm"} << worked << 1
                                               << QByteArray("kolbrin-cli: Die Schemadatei \"%1/fehlt.kwm\" gibt es nicht.\n");
     QTest::newRow("set on standard input") << QStringList{"set", "--look", "flat"} << QByteArray() << 2

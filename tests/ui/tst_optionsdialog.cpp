@@ -5,6 +5,7 @@
 #include "designfont.h"
 #include "fakedialoghost.h"
 #include "modernoptionsdialog.h"
+#include "schemevariants.h"
 #include "scrollbarpreview.h"
 #include "testcolortable.h"
 #include "testfiles.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -44,7 +46,18 @@ QImage grab(ScrollbarPreview *preview)
     return preview->grab().toImage();
 }
 
+// Straight to the widget, so that a preview that is not on screen takes the
+// pointer as the dialog's does.
+void sendMouse(ScrollbarPreview *preview, QEvent::Type type, const QPoint &at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, preview->mapToGlobal(at), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(preview, &event);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(SchemeOptions)
 
 class TestOptionsDialog : public QObject
 {
@@ -64,6 +77,8 @@ private slots:
     void previewFlat();
     void previewClassic();
     void previewDark();
+    void darkPreviewIsTheDarkDocument_data();
+    void darkPreviewIsTheDarkDocument();
 
 private:
     ModernOptionsDialog *open(const SchemeOptions &options);
@@ -309,6 +324,70 @@ void TestOptionsDialog::previewDark()
     QCOMPARE(hexAt(image, dark->verticalTrack().bottomLeft()), QStringLiteral("#0D0D0D"));
     QTest::mouseMove(dark, thumb);
     QTRY_COMPARE(hexAt(grab(dark), thumb), QStringLiteral("#2C7CCC"));
+}
+
+void TestOptionsDialog::darkPreviewIsTheDarkDocument_data()
+{
+    QTest::addColumn<SchemeOptions>("options"); // the dark variant derived
+    QTest::addColumn<QString>("restThumb");     // the dark box's thumb at rest,
+    QTest::addColumn<QString>("hoverThumb");    // under the pointer
+    QTest::addColumn<QString>("activeThumb");   // and held down
+
+    // The light choices were made against the light track; the dark box
+    // derives its own, and the classic look then keeps its thumb in Face.
+    SchemeOptions flat;
+    flat.look = SchemeLook::Flat;
+    flat.width = 12;
+    flat.radius = 6;
+    flat.hover = ColorChoice::chosen(0x00000080); // #800000
+    flat.active = ColorChoice::chosen(0x00008000); // #008000
+    flat.dark.kind = DarkVariant::Automatic;
+    QTest::newRow("flat, chosen hover and active") << flat << "#0864B2" << "#2C7CCC" << "#4795E7";
+    SchemeOptions classic = flat;
+    classic.look = SchemeLook::Classic;
+    classic.width = 16;
+    classic.radius = 0;
+    QTest::newRow("classic, chosen hover and active") << classic << "#0864B2" << "#0864B2" << "#0864B2";
+}
+
+// The dialog's own dark box, at rest, under the pointer and held down, is
+// the picture of darkDocument(): its colours and its options, not the light
+// options with the dark colours.
+void TestOptionsDialog::darkPreviewIsTheDarkDocument()
+{
+    QFETCH(SchemeOptions, options);
+    QFETCH(QString, restThumb);
+    QFETCH(QString, hoverThumb);
+    QFETCH(QString, activeThumb);
+    ModernOptionsDialog *dialog = open(options);
+    QVERIFY(dialog);
+    ScrollbarPreview *dark = dialog->darkPreview();
+    QVERIFY(dark->isVisible());
+
+    const std::optional<SchemeDocument> expected = darkDocument({skyScheme(), options});
+    QVERIFY(expected);
+    ScrollbarPreview reference;
+    reference.setScheme(expected->colors, expected->options);
+    QCOMPARE(dark->size(), reference.size());
+
+    const QPoint thumb = dark->partRect(ScrollbarPreview::Part::VerticalThumb).center();
+    const struct {
+        const char *state;
+        QEvent::Type event;
+        QString thumb;
+    } states[] = {{"rest", QEvent::None, restThumb},
+                  {"hover", QEvent::MouseMove, hoverThumb},
+                  {"active", QEvent::MouseButtonPress, activeThumb}};
+    for (const auto &step : states) {
+        if (step.event != QEvent::None) {
+            sendMouse(dark, step.event, thumb);
+            sendMouse(&reference, step.event, thumb);
+        }
+        const QImage shown = grab(dark);
+        QCOMPARE(hexAt(shown, thumb), step.thumb);
+        QVERIFY2(shown == grab(&reference), step.state);
+    }
+    sendMouse(dark, QEvent::MouseButtonRelease, thumb);
 }
 
 QTEST_MAIN(TestOptionsDialog)

@@ -65,6 +65,22 @@ std::uint32_t withLightness(const OkLch &lch, double L)
     return oklchToSrgb({std::clamp(L, 0.0, 1.0), lch.C, lch.h});
 }
 
+// An edge of the dark bevel: `own` at lightness `L`; where the light bevel
+// had it level with or beyond its inner neighbour (`wasBeyond`), moved on in
+// `direction` should 8-bit rounding have put it short of `inner`, the dark
+// neighbour's lightness, so that the order that made the bevel raised holds.
+std::uint32_t darkEdge(const OkLch &own, double L, bool wasBeyond, double inner, int direction)
+{
+    constexpr double nudge = 0.002; // smaller than any 8-bit step of lightness
+    for (;;) {
+        const std::uint32_t rgb = withLightness(own, L);
+        const double got = oklabLightness(rgb);
+        if (!wasBeyond || (direction > 0 ? got >= inner : got <= inner) || L >= 1.0 || L <= 0.0)
+            return rgb;
+        L = std::clamp(L + direction * nudge, 0.0, 1.0);
+    }
+}
+
 } // namespace
 
 double oklabDistance(TColor first, TColor second)
@@ -112,9 +128,20 @@ TColorScheme automaticDarkScheme(const TColorScheme &s)
     dark.Face = TColor(reachContrast(withLightness(face, std::clamp(1.0 - face.L, 0.50, 0.75)),
                                      std::uint32_t(dark.Scrollbar), uiContrastMinimum));
     const double darkFaceL = oklabLightness(std::uint32_t(dark.Face));
-    for (const TColorRole edge : {TColorRole::DLight, TColorRole::Highlight, TColorRole::Darkshadow, TColorRole::Shadow}) {
+    // From the face outwards, each edge against the one inside it.
+    const struct {
+        TColorRole edge, inner;
+        int direction;
+    } edges[] = {{TColorRole::DLight, TColorRole::Face, +1},
+                 {TColorRole::Highlight, TColorRole::DLight, +1},
+                 {TColorRole::Shadow, TColorRole::Face, -1},
+                 {TColorRole::Darkshadow, TColorRole::Shadow, -1}};
+    for (const auto &[edge, inner, direction] : edges) {
         const OkLch own = lchOf(s[edge]);
-        dark[edge] = TColor(withLightness(own, darkFaceL + (own.L - face.L)));
+        const double lightInner = lchOf(s[inner]).L;
+        const bool wasBeyond = direction > 0 ? own.L >= lightInner : own.L <= lightInner;
+        dark[edge] = TColor(darkEdge(own, darkFaceL + (own.L - face.L), wasBeyond,
+                                     oklabLightness(std::uint32_t(dark[inner])), direction));
     }
     dark.Arrow = TColor(reachContrast(withLightness(arrow, darkFaceL + (arrow.L - face.L)), std::uint32_t(dark.Face),
                                       uiContrastMinimum));

@@ -13,6 +13,7 @@ private slots:
     void systemColoursResolveNow();
     void formatting_data();
     void formatting();
+    void promisesOverTheRange();
 };
 
 void TestContrast::workedPairs_data()
@@ -100,6 +101,31 @@ void TestContrast::formatting()
     QFETCH(double, ratio);
     QFETCH(QString, text);
     QCOMPARE(formatContrastRatio(ratio), text);
+}
+
+// Every #RGB colour against every seventeenth: the order does not matter, the
+// ratio lies between 1 and 21, the verdict is the exact ratio's, and the
+// text is the ratio cut to two decimals, never above it.
+void TestContrast::promisesOverTheRange()
+{
+    const auto shortHex = [](std::uint32_t i) {
+        return TColor((i >> 8) * 17 | ((i >> 4) & 0xF) * 17 << 8 | (i & 0xF) * 17 << 16);
+    };
+    QStringList failures;
+    for (std::uint32_t i = 0; i < 0x1000; ++i) {
+        for (std::uint32_t j = i % 17; j < 0x1000; j += 17) {
+            const double ratio = contrastRatio(shortHex(i), shortHex(j));
+            QString text = formatContrastRatio(ratio);
+            const double shown = text.chopped(2).replace(u',', u'.').toDouble();
+            if (ratio != contrastRatio(shortHex(j), shortHex(i)) || ratio < 1.0 || ratio > 21.0 + 1e-9
+                || meetsUiContrast(ratio) != (ratio >= 3.0) || !text.endsWith(QStringLiteral(":1")) || shown > ratio
+                || shown <= ratio - 0.01 - 1e-9)
+                failures << ColorToHtml(shortHex(i)) + QStringLiteral(" and ") + ColorToHtml(shortHex(j))
+                        + QStringLiteral(": %1, \"%2\"").arg(ratio, 0, 'f', 9).arg(text);
+        }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + QStringLiteral(" pairs, first: ")
+                                            + failures.mid(0, 3).join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestContrast)

@@ -1,5 +1,6 @@
 // A whole scheme from one face colour: the promises over every short hex
-// colour and every grey, worked examples, and the classic grey.
+// colour and every grey (the bevel's even steps, the arrow's 7:1 and the
+// contrasts, order and hues), worked examples, and the classic grey.
 
 #include "contrast.h"
 #include "schemetesting.h"
@@ -9,6 +10,9 @@
 #include "testcolortable.h"
 
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 
 namespace {
@@ -51,6 +55,10 @@ QString faults(TColor face, const TColorScheme &s)
         found << QStringLiteral("check");
     if (contrastRatio(s.Arrow, s.Face) < 4.5)
         found << QStringLiteral("arrow below 4.5:1");
+    // 7:1 where the face's hue has it, else the better of black and white.
+    const double best = std::max(contrastRatio(clBlack, face), contrastRatio(clWhite, face));
+    if (contrastRatio(s.Arrow, s.Face) < std::min(7.0, best))
+        found << QStringLiteral("arrow below 7:1 and below the better of black and white");
     if (!edgesLookRaised(s))
         found << QStringLiteral("not raised");
 
@@ -59,6 +67,26 @@ QString faults(TColor face, const TColorScheme &s)
         found << QStringLiteral("light edges out of order");
     if (L >= deriveRoomBelow && !(L > lightness(s.Shadow) && lightness(s.Shadow) >= lightness(s.Darkshadow)))
         found << QStringLiteral("shadows out of order");
+
+    // The bevel spans 0.8 in four even steps, half on each side where the
+    // face has the room, else all the room one side has (halved) and the
+    // rest on the other. Where the steps land near black, 8-bit colours lie
+    // too far apart to hold them; beyond that rounding stays within 0.01.
+    double up = std::min(0.4, 1.0 - L);
+    double down = 0.8 - up;
+    if (down > L) {
+        down = L;
+        up = std::min(0.8 - down, 1.0 - L);
+    }
+    for (auto [role, wanted] : {std::pair{TColorRole::DLight, L + up / 2}, std::pair{TColorRole::Highlight, L + up},
+                                std::pair{TColorRole::Shadow, L - down / 2},
+                                std::pair{TColorRole::Darkshadow, L - down}}) {
+        if (wanted >= 0.1 && wanted <= 0.98 && std::abs(lightness(s[role]) - wanted) > 0.01)
+            found << QStringLiteral("%1 lightness %2 off the even step at %3")
+                         .arg(colorRoleName(role))
+                         .arg(lightness(s[role]))
+                         .arg(wanted);
+    }
 
     const OkLch faceLch = toOklch(srgbToOklab(std::uint32_t(face)));
     if (faceLch.C >= deriveHueChroma) {

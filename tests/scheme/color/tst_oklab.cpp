@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 class TestOklab : public QObject
@@ -21,6 +22,7 @@ private slots:
     void outOfGamutKeepsHueAndLightness();
     void reachContrast_data();
     void reachContrast();
+    void promisesOverTheRange();
 };
 
 void TestOklab::referenceXyz_data()
@@ -143,6 +145,61 @@ void TestOklab::reachContrast()
     const OkLch before = toOklch(srgbToOklab(rgb)), after = toOklch(srgbToOklab(result));
     if (before.C > 0.05 && after.C > 0.05)
         QVERIFY(hueDistance(before.h, after.h) < 5.0);
+}
+
+// Over a grid of Oklch (lightness 0.15 to 0.95, chroma to 0.4, every 5
+// degrees of hue) the way back to sRGB keeps lightness and hue and only gives
+// up chroma; over every #RGB colour against three walks through the same
+// colours reachContrast reaches 3, 4.5 and 7:1, or gives the better of black
+// and white, leaves a colour that has the ratio alone, and keeps the hue.
+// Below these lightnesses 8-bit colours lie too far apart to hold a hue.
+void TestOklab::promisesOverTheRange()
+{
+    QStringList failures;
+    for (int l = 3; l <= 19; ++l) {
+        for (int c = 1; c <= 20; ++c) {
+            for (int h = 0; h < 360; h += 5) {
+                const OkLch wanted{l * 0.05, c * 0.02, double(h)};
+                const std::uint32_t rgb = oklchToSrgb(wanted);
+                const OkLch got = toOklch(srgbToOklab(rgb));
+                if (std::abs(got.L - wanted.L) > 0.01 || got.C > wanted.C + 0.005
+                    || (got.C >= 0.03 && hueDistance(got.h, wanted.h) > 4.0))
+                    failures << QStringLiteral("oklch(%1 %2 %3) -> %4 (%5 %6 %7)")
+                                    .arg(wanted.L).arg(wanted.C).arg(wanted.h)
+                                    .arg(rgb, 6, 16, QLatin1Char('0'))
+                                    .arg(got.L).arg(got.C).arg(got.h);
+            }
+        }
+    }
+    const auto shortHex = [](std::uint32_t i) { return (i >> 8) * 17 | ((i >> 4) & 0xF) * 17 << 8 | (i & 0xF) * 17 << 16; };
+    for (std::uint32_t i = 0; i < 0x1000; ++i) {
+        for (const std::uint32_t walk : {1u, 1237u, 2011u}) {
+            const std::uint32_t rgb = shortHex(i), against = shortHex((i * walk + 611) % 0x1000);
+            for (const double ratio : {3.0, 4.5, 7.0}) {
+                const std::uint32_t result = ::reachContrast(rgb, against, ratio);
+                const double got = contrastRatio(TColor(result), TColor(against));
+                const double blackOrWhite = std::max(contrastRatio(clBlack, TColor(against)), contrastRatio(clWhite, TColor(against)));
+                const OkLch before = toOklch(srgbToOklab(rgb)), after = toOklch(srgbToOklab(result));
+                QString fault;
+                if (got < ratio && !(got == blackOrWhite && (result == 0 || result == 0xFFFFFF)))
+                    fault = QStringLiteral("below the ratio");
+                else if (contrastRatio(TColor(rgb), TColor(against)) >= ratio && result != rgb)
+                    fault = QStringLiteral("changed, though it had the ratio");
+                else if (before.C > 0.05 && after.C > 0.05 && after.L >= 0.15 && after.L <= 0.97
+                         && hueDistance(before.h, after.h) > 5.0)
+                    fault = QStringLiteral("hue %1 -> %2").arg(before.h).arg(after.h);
+                if (!fault.isEmpty())
+                    failures << QStringLiteral("%1 against %2 for %3:1 -> %4: %5")
+                                    .arg(rgb, 6, 16, QLatin1Char('0'))
+                                    .arg(against, 6, 16, QLatin1Char('0'))
+                                    .arg(ratio)
+                                    .arg(result, 6, 16, QLatin1Char('0'))
+                                    .arg(fault);
+            }
+        }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(QString::number(failures.size()) + QStringLiteral(" cases, first: ")
+                                            + failures.mid(0, 3).join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestOklab)

@@ -61,6 +61,10 @@ private slots:
     void optionsBackToDefaultsAreWritten();
     void unreadableValuesFallBack_data();
     void unreadableValuesFallBack();
+    void optionEndsRead_data();
+    void optionEndsRead();
+    void optionBeyondItsEndFallsBack_data();
+    void optionBeyondItsEndFallsBack();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -440,6 +444,78 @@ void TestSchemeFile::unreadableValuesFallBack()
     QCOMPARE(read.warnings, warnings);
     QCOMPARE(read.document.colors, document.colors);
     QVERIFY(read.document.options == document.options);
+}
+
+void TestSchemeFile::optionEndsRead_data()
+{
+    QTest::addColumn<QByteArray>("options"); // the options section's keys
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<int>("gap");
+
+    QTest::newRow("narrowest") << QByteArray("Width=2\r\nRadius=1\r\nGap=0\r\n") << 2 << 1 << 0;
+    QTest::newRow("widest, largest radius and gap") << QByteArray("Width=64\r\nRadius=32\r\nGap=31\r\n") << 64 << 32
+                                                    << 31;
+    QTest::newRow("radius and gap 0") << QByteArray("Width=8\r\nRadius=0\r\nGap=0\r\n") << 8 << 0 << 0;
+    QTest::newRow("odd width, largest radius and gap") << QByteArray("Width=13\r\nRadius=6\r\nGap=5\r\n") << 13 << 6
+                                                       << 5;
+}
+
+void TestSchemeFile::optionEndsRead()
+{
+    QFETCH(QByteArray, options);
+    QFETCH(int, width);
+    QFETCH(int, radius);
+    QFETCH(int, gap);
+    const SchemeRead read = SchemeDocumentFromText(defaultSchemeFile + "[Vorlind Kolbrin Optionen]\r\n" + options);
+    QCOMPARE(read.warnings, QStringList());
+    QCOMPARE(read.document.options.width, width);
+    QCOMPARE(read.document.options.radius, radius);
+    QCOMPARE(read.document.options.gap, gap);
+}
+
+void TestSchemeFile::optionBeyondItsEndFallsBack_data()
+{
+    QTest::addColumn<QByteArray>("options");
+    QTest::addColumn<int>("width"); // as read
+    QTest::addColumn<QString>("warning");
+
+    const auto warning = [](const char *text) {
+        return QStringLiteral("[Vorlind Kolbrin Optionen] ") + QString::fromUtf8(text);
+    };
+    QTest::newRow("width one below") << QByteArray("Width=1\r\n") << 16
+                                     << warning("Width=\"1\": eine Breite von 2 bis 64 Pixeln erwartet, es gilt 16");
+    QTest::newRow("width one above") << QByteArray("Width=65\r\n") << 16
+                                     << warning("Width=\"65\": eine Breite von 2 bis 64 Pixeln erwartet, es gilt 16");
+    QTest::newRow("radius below 0") << QByteArray("Width=64\r\nRadius=-1\r\n") << 64
+                                    << warning("Radius=\"-1\": eine Rundung von 0 bis 32 Pixeln erwartet, es gilt 0");
+    QTest::newRow("radius one above the widest's") << QByteArray("Width=64\r\nRadius=33\r\n") << 64
+                                                   << warning("Radius=\"33\": eine Rundung von 0 bis 32 Pixeln erwartet, "
+                                                              "es gilt 0");
+    QTest::newRow("radius one above an odd width's") << QByteArray("Width=13\r\nRadius=7\r\n") << 13
+                                                     << warning("Radius=\"7\": eine Rundung von 0 bis 6 Pixeln erwartet, "
+                                                                "es gilt 0");
+    QTest::newRow("gap below 0") << QByteArray("Width=64\r\nGap=-1\r\n") << 64
+                                 << warning("Gap=\"-1\": ein Abstand von 0 bis 31 Pixeln erwartet, es gilt 0");
+    QTest::newRow("gap one above the widest's") << QByteArray("Width=64\r\nGap=32\r\n") << 64
+                                                << warning("Gap=\"32\": ein Abstand von 0 bis 31 Pixeln erwartet, es gilt 0");
+    QTest::newRow("gap one above an odd width's") << QByteArray("Width=13\r\nGap=6\r\n") << 13
+                                                  << warning("Gap=\"6\": ein Abstand von 0 bis 5 Pixeln erwartet, es gilt 0");
+    QTest::newRow("any gap at the narrowest width") << QByteArray("Width=2\r\nGap=1\r\n") << 2
+                                                    << warning("Gap=\"1\": ein Abstand von 0 bis 0 Pixeln erwartet, es gilt 0");
+}
+
+// The value falls back to its default with one warning; the others stay.
+void TestSchemeFile::optionBeyondItsEndFallsBack()
+{
+    QFETCH(QByteArray, options);
+    QFETCH(int, width);
+    QFETCH(QString, warning);
+    const SchemeRead read = SchemeDocumentFromText(defaultSchemeFile + "[Vorlind Kolbrin Optionen]\r\n" + options);
+    QCOMPARE(read.warnings, QStringList{warning});
+    QCOMPARE(read.document.options.width, width);
+    QCOMPARE(read.document.options.radius, 0);
+    QCOMPARE(read.document.options.gap, 0);
 }
 
 QTEST_GUILESS_MAIN(TestSchemeFile)

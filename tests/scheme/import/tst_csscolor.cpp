@@ -24,6 +24,7 @@ private slots:
     void colours();
     void notColours_data();
     void notColours();
+    void blendOverBackground_data();
     void blendOverBackground();
 };
 
@@ -107,12 +108,33 @@ void TestCssColor::notColours()
     QCOMPARE(int(colourOf(text).kind), kind);
 }
 
+void TestCssColor::blendOverBackground_data()
+{
+    QTest::addColumn<TColor>("color");
+    QTest::addColumn<double>("alpha");
+    QTest::addColumn<TColor>("background");
+    QTest::addColumn<TColor>("blended");
+
+    // Red over blue, so that alpha and 1 - alpha swapped show in every row
+    // but the middle one.
+    QTest::newRow("alpha 0: the background") << web(0xFF0000) << 0.0 << web(0x0000FF) << web(0x0000FF);
+    QTest::newRow("alpha 1: the colour") << web(0xFF0000) << 1.0 << web(0x0000FF) << web(0xFF0000);
+    QTest::newRow("a quarter") << web(0xFF0000) << 0.25 << web(0x0000FF) << web(0x4000BF);
+    QTest::newRow("three quarters") << web(0xFF0000) << 0.75 << web(0x0000FF) << web(0xBF0040);
+    QTest::newRow("half, rounded up") << web(0xFFFFFF) << 0.5 << web(0x000000) << web(0x808080);
+    QTest::newRow("a system colour, half") << clBtnShadow << 0.5 << clWhite << web(0xC0C0C0);
+    QTest::newRow("a system colour, opaque, stays one") << clBtnShadow << 1.0 << clWhite << clBtnShadow;
+    QTest::newRow("alpha 0 over a system colour: it resolved") << web(0xFF0000) << 0.0 << clBtnShadow << web(0x808080);
+}
+
 void TestCssColor::blendOverBackground()
 {
-    QCOMPARE(blendOver(web(0xFFFFFF), 0.5, web(0x000000)), web(0x808080));
-    QCOMPARE(blendOver(web(0xFF0000), 0.25, web(0x0000FF)), web(0x4000BF));
+    QFETCH(TColor, color);
+    QFETCH(double, alpha);
+    QFETCH(TColor, background);
+    QFETCH(TColor, blended);
     installSystemColorTable(classicSystemColorTable());
-    QCOMPARE(blendOver(clBtnShadow, 0.5, clWhite), web(0xC0C0C0));
+    QCOMPARE(blendOver(color, alpha, background), blended);
 }
 
 QTEST_GUILESS_MAIN(TestCssColor)
