@@ -67,11 +67,6 @@ std::uint32_t withLightness(const OkLch &lch, double L)
 
 } // namespace
 
-double oklabDistance(TColor first, TColor second)
-{
-    return distance(resolved(first), resolved(second));
-}
-
 TColor automaticHover(const TColorScheme &scheme)
 {
     const std::uint32_t face = resolved(scheme.Face);

@@ -1,6 +1,7 @@
 // A whole scheme from one face colour: the promises over every short hex
 // colour and every grey, worked examples, and the classic grey.
 
+#include "colormeasures.h"
 #include "contrast.h"
 #include "schemetesting.h"
 #include "derive.h"

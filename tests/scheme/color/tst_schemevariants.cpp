@@ -1,6 +1,7 @@
 // The document's defaults and ranges, and the colours its options derive:
 // hover and active against the track, and the dark variant's pairs, for
 // every preset and for random schemes.
+#include "colormeasures.h"
 #include "contrast.h"
 #include "oklab.h"
 #include "schemedocument.h"
