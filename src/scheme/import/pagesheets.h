@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace PageImportPrivate {
 
 // A name as the import's messages show it: in quotes, control characters
