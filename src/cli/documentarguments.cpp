@@ -2,7 +2,7 @@
 
 #include "filename.h"
 #include "schemefile.h"
-
+#include "schemevalue.h"
 
 namespace {
 
@@ -31,14 +31,14 @@ TColor colourValue(const QString &flag, const QString &value)
     return color;
 }
 
+// As the scheme file's Hover and Active keys read it, so that what `show`
+// prints for them can be given back.
 ColorChoice choiceValue(const QString &flag, const QString &value)
 {
-    if (value.compare(u"auto", Qt::CaseInsensitive) == 0)
-        return ColorChoice::derived();
-    TColor color = 0;
-    if (!parseHtmlColor(value, &color))
+    ColorChoice choice;
+    if (!parseColorChoice(value, &choice))
         badValue(flag, value, "auto oder eine Farbe als #RRGGBB oder #RGB");
-    return ColorChoice::chosen(color);
+    return choice;
 }
 
 int pixelValue(const QString &flag, const QString &value, int low, int high)

@@ -86,6 +86,8 @@ private slots:
     void showNamesUnreadableValues();
     void helpTextsLineUp_data();
     void helpTextsLineUp();
+    void setTakesHoverAndActive_data();
+    void setTakesHoverAndActive();
 
 private:
     ProcessRun run(const QStringList &arguments, const QString &standardOutput = {});
@@ -239,6 +241,16 @@ void TestCli::refusesUsage_data()
     QTest::newRow("show with -o")
         << QStringList{"show", "default.kwm", "-o", "x"}
         << QByteArray("kolbrin-cli: Unbekannte Option \"-o\".\nAufruf: kolbrin-cli show SCHEMA\n");
+    const QByteArray setUsage("Aufruf: kolbrin-cli set SCHEMA [OPTIONEN] [FARBEN]\n");
+    QTest::newRow("hover: a number and more")
+        << QStringList{"set", "h.kwm", "--hover", "255px"}
+        << "kolbrin-cli: --hover nimmt auto oder eine Farbe als #RRGGBB oder #RGB, nicht \"255px\".\n" + setUsage;
+    QTest::newRow("active: beyond 32 bits")
+        << QStringList{"set", "h.kwm", "--active", "2147483648"}
+        << "kolbrin-cli: --active nimmt auto oder eine Farbe als #RRGGBB oder #RGB, nicht \"2147483648\".\n" + setUsage;
+    QTest::newRow("hover: empty")
+        << QStringList{"set", "h.kwm", "--hover", ""}
+        << "kolbrin-cli: --hover nimmt auto oder eine Farbe als #RRGGBB oder #RGB, nicht \"\".\n" + setUsage;
     QTest::newRow("new with an empty name")
         << QStringList{"new", ""}
         << QByteArray("kolbrin-cli: Der Name der Schemadatei ist leer.\nAufruf: kolbrin-cli new SCHEMA\n");
@@ -305,6 +317,42 @@ void TestCli::helpTextsLineUp()
     }
     QVERIFY2(!rows.isEmpty() || arguments.first() != u"--help", "no command rows in the help");
     QVERIFY2(columns.size() <= 1, qPrintable(rows.join(u'\n')));
+}
+
+// --hover and --active take "auto or a colour" as the scheme file's Hover
+// and Active keys read it (tests/scheme/files), so that what `show` prints
+// for them can be given back; the rows below the first four were refused
+// before the two shared one parser.
+void TestCli::setTakesHoverAndActive_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("written"); // Hover's and Active's value in the file, none for auto
+
+    QTest::newRow("auto") << "auto" << QByteArray();
+    QTest::newRow("AUTO") << "AUTO" << QByteArray();
+    QTest::newRow("#RRGGBB") << "#3366cc" << QByteArray("13395507");
+    QTest::newRow("#RGB") << "#321" << QByteArray("1122867");
+    QTest::newRow("decimal, as show prints it") << "3355443" << QByteArray("3355443");
+    QTest::newRow("negative: a system colour") << "-16777200" << QByteArray("-16777200");
+    QTest::newRow("$ hex") << "$FF0000" << QByteArray("16711680");
+    QTest::newRow("0x hex") << "0x0000FF" << QByteArray("255");
+    QTest::newRow("+decimal") << "+255" << QByteArray("255");
+    QTest::newRow("blanks before a number") << "  255" << QByteArray("255");
+}
+
+void TestCli::setTakesHoverAndActive()
+{
+    QFETCH(QString, value);
+    QFETCH(QByteArray, written);
+    const ProcessRun result = run({QStringLiteral("set"), QStringLiteral("h.kwm"), QStringLiteral("--hover"), value,
+                                   QStringLiteral("--active"), value});
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    const QByteArray options = written.isEmpty()
+        ? QByteArray()
+        : "[Vorlind Kolbrin Optionen]\r\nLook=classic\r\nWidth=16\r\nRadius=0\r\nGap=0\r\nHover=" + written
+            + "\r\nActive=" + written + "\r\nDark=none\r\n";
+    QCOMPARE(contentOf(path(QStringLiteral("h.kwm"))), defaultSchemeFile + options);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -57,13 +57,6 @@ int toByte(double linear)
 
 } // namespace
 
-OkLab xyzToOklab(double x, double y, double z)
-{
-    return fromLms(0.8189330101 * x + 0.3618667424 * y - 0.1288597137 * z,
-                   0.0329845436 * x + 0.9293118715 * y + 0.0361456387 * z,
-                   0.0482003018 * x + 0.2643662691 * y + 0.6338517070 * z);
-}
-
 OkLab srgbToOklab(std::uint32_t rgb)
 {
     const double r = toLinear((rgb & 0xFF) / 255.0);
@@ -97,11 +90,6 @@ OkLab fromOklch(const OkLch &lch)
     return {lch.L, lch.C * std::cos(radians), lch.C * std::sin(radians)};
 }
 
-bool inSrgbGamut(const OkLab &lab)
-{
-    return fits(toLinearRgb(lab));
-}
-
 std::uint32_t oklabToSrgb(const OkLab &lab)
 {
     if (lab.L >= 1.0)
@@ -125,12 +113,6 @@ std::uint32_t oklabToSrgb(const OkLab &lab)
 std::uint32_t oklchToSrgb(const OkLch &lch)
 {
     return oklabToSrgb(fromOklch(lch));
-}
-
-double hueDistance(double first, double second)
-{
-    const double distance = std::fmod(std::abs(first - second), 360.0);
-    return distance > 180.0 ? 360.0 - distance : distance;
 }
 
 std::uint32_t shiftLightness(std::uint32_t rgb, double deltaL)

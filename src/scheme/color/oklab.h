@@ -20,9 +20,6 @@ struct OkLch {
     double h = 0; // hue angle in degrees, 0 to 360
 };
 
-// CIE XYZ (D65, Y of white = 1) to Oklab, the published reference path.
-OkLab xyzToOklab(double x, double y, double z);
-
 // A resolved sRGB colour 0x00BBGGRR (bits 24-31 ignored) to Oklab.
 OkLab srgbToOklab(std::uint32_t rgb);
 
@@ -32,17 +29,11 @@ double oklabLightness(std::uint32_t rgb);
 OkLch toOklch(const OkLab &lab);
 OkLab fromOklch(const OkLch &lch);
 
-// Whether the colour lies inside sRGB (with a rounding margin).
-bool inSrgbGamut(const OkLab &lab);
-
 // Back to 0x00BBGGRR. A colour outside sRGB keeps its lightness and hue and
 // gives up chroma until it fits, so it never shifts hue as clipped channels
 // would; lightness outside 0..1 becomes black or white.
 std::uint32_t oklabToSrgb(const OkLab &lab);
 std::uint32_t oklchToSrgb(const OkLch &lch);
-
-// The shortest angle between two hues in degrees, 0 to 180.
-double hueDistance(double first, double second);
 
 // The colour with its Oklab lightness moved by `deltaL`, hue and chroma kept
 // as far as sRGB allows.

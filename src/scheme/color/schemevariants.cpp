@@ -83,11 +83,6 @@ std::uint32_t darkEdge(const OkLch &own, double L, bool wasBeyond, double inner,
 
 } // namespace
 
-double oklabDistance(TColor first, TColor second)
-{
-    return distance(resolved(first), resolved(second));
-}
-
 TColor automaticHover(const TColorScheme &scheme)
 {
     const std::uint32_t face = resolved(scheme.Face);

@@ -14,9 +14,6 @@
 // difference is about 0.02).
 inline constexpr double visibleOklabDistance = 0.05;
 
-// The euclidean distance of two colours in Oklab, system colours resolved.
-double oklabDistance(TColor first, TColor second);
-
 // Hover: Face moved 0.08 in Oklab lightness away from the track, so that the
 // thumb stands out more (towards the track when Face has no room for two
 // steps on its side); active: hover moved one more step the same way. Each

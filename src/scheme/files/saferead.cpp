@@ -1,6 +1,7 @@
 #include "saferead.h"
 
 #include "filename.h"
+#include "systemerrors.h"
 
 #include <QFile>
 
@@ -115,4 +116,20 @@ ReadResult readStandardInput()
 QString maxSchemeFileSizeText()
 {
     return QStringLiteral("%1 MiB (%2 Bytes)").arg(maxSchemeFileSize / (1024 * 1024)).arg(maxSchemeFileSize);
+}
+
+QString readFaultText(const ReadResult &read)
+{
+    switch (read.fault) {
+    case ReadResult::None: break;
+    case ReadResult::Missing: return QStringLiteral("gibt es nicht");
+    case ReadResult::Unreadable: return QStringLiteral("kann nicht gelesen werden: ") + systemReason(read.error);
+    case ReadResult::Folder: return QStringLiteral("ist ein Ordner");
+    case ReadResult::Pipe: return QStringLiteral("ist eine Pipe");
+    case ReadResult::Device: return QStringLiteral("ist ein Gerät");
+    case ReadResult::Socket: return QStringLiteral("ist ein Socket");
+    case ReadResult::TooLarge: return QStringLiteral("ist größer als ") + maxSchemeFileSizeText();
+    case ReadResult::OutOfMemory: return QStringLiteral("passt nicht in den Arbeitsspeicher");
+    }
+    return QStringLiteral("kann nicht gelesen werden");
 }

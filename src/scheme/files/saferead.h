@@ -25,6 +25,12 @@ inline constexpr qsizetype maxSchemeFileSize = 16 * 1024 * 1024;
 // The limit as the messages name it: "16 MiB (16777216 Bytes)".
 QString maxSchemeFileSizeText();
 
+// What is wrong with a file that was not read, as the end of a German
+// sentence about it: "gibt es nicht", "ist ein Ordner", "ist größer als
+// 16 MiB (16777216 Bytes)", "kann nicht gelesen werden: " and the system's
+// reason. Every message about a refused read is made of it.
+QString readFaultText(const ReadResult &read);
+
 // The bytes of an existing regular file, read through links.
 ReadResult readWholeFile(const QString &fileName);
 

@@ -4,10 +4,8 @@
 #include "inifile.h"
 #include "kolbrinerrors.h"
 #include "saferead.h"
-#include "systemerrors.h"
 #include "safesave.h"
 #include "schemevalue.h"
-
 
 #include <new>
 #include <optional>
@@ -25,10 +23,6 @@ QByteArrayView keyOf(TColorRole role)
     const QLatin1StringView name = colorRoleName(role);
     return QByteArrayView(name.data(), name.size());
 }
-
-} // namespace
-
-namespace {
 
 // Edits the file's text in memory with `edit` and saves it whole, under the
 // save's lock, so a failure leaves the old file as it was rather than with
@@ -78,12 +72,8 @@ bool hasKey(const TIniFile &ini, QByteArrayView section, QByteArrayView key)
     return ini.readString(section, key, missingKey) != missingKey;
 }
 
-constexpr QByteArrayView optionKeys[] = {"Look", "Width", "Radius", "Gap", "Hover", "Active", "Dark", "DarkFile"};
 
-QByteArray choiceText(const ColorChoice &choice)
-{
-    return choice.automatic ? QByteArray("auto") : schemeValueText(choice.color);
-}
+constexpr QByteArrayView optionKeys[] = {"Look", "Width", "Radius", "Gap", "Hover", "Active", "Dark", "DarkFile"};
 
 void writeOptions(TIniFile &ini, const SchemeOptions &options)
 {
@@ -96,8 +86,8 @@ void writeOptions(TIniFile &ini, const SchemeOptions &options)
     ini.writeString(optionsSection, "Width", QByteArray::number(options.width));
     ini.writeString(optionsSection, "Radius", QByteArray::number(options.radius));
     ini.writeString(optionsSection, "Gap", QByteArray::number(options.gap));
-    ini.writeString(optionsSection, "Hover", choiceText(options.hover));
-    ini.writeString(optionsSection, "Active", choiceText(options.active));
+    ini.writeString(optionsSection, "Hover", colorChoiceText(options.hover));
+    ini.writeString(optionsSection, "Active", colorChoiceText(options.active));
     ini.writeString(optionsSection, "Dark", QByteArrayView(darkKindName(options.dark.kind)));
     if (options.dark.kind == DarkVariant::FromFile || hasKey(ini, optionsSection, "DarkFile")) {
         // A name with a line break could not be read back as one value.
@@ -108,38 +98,6 @@ void writeOptions(TIniFile &ini, const SchemeOptions &options)
     if (options.dark.kind == DarkVariant::FromFile)
         writeColors(ini, darkSection, options.dark.colors);
 }
-
-} // namespace
-
-QByteArray SchemeFileBytes(const TColorScheme &scheme)
-{
-    TIniFile ini;
-    writeColors(ini, schemeSection, scheme);
-    return ini.content();
-}
-
-void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme)
-{
-    editSchemeFile(fileName, [&](TIniFile &ini) { writeColors(ini, schemeSection, scheme); });
-}
-
-void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document)
-{
-    editSchemeFile(fileName, [&](TIniFile &ini) {
-        writeColors(ini, schemeSection, document.colors);
-        writeOptions(ini, document.options);
-    });
-}
-
-QByteArray SchemeDocumentBytes(const SchemeDocument &document)
-{
-    TIniFile ini;
-    writeColors(ini, schemeSection, document.colors);
-    writeOptions(ini, document.options);
-    return ini.content();
-}
-
-namespace {
 
 TColorScheme SchemeFromText(const QByteArray &text)
 {
@@ -221,11 +179,9 @@ private:
     ColorChoice choice(QByteArrayView key)
     {
         const std::optional<QByteArray> value = text(key);
-        if (!value || value->compare("auto", Qt::CaseInsensitive) == 0)
-            return ColorChoice::derived();
-        TColor color = 0;
-        if (parseSchemeValue(*value, &color) || parseHtmlColor(QString::fromLatin1(*value), &color))
-            return ColorChoice::chosen(color);
+        ColorChoice parsed;
+        if (!value || parseColorChoice(QString::fromLatin1(*value), &parsed))
+            return parsed;
         warn(optionsWhere(), key, *value, QStringLiteral("auto oder eine Farbe erwartet, es gilt auto"));
         return ColorChoice::derived();
     }
@@ -263,56 +219,27 @@ private:
     QStringList *m_warnings = nullptr;
 };
 
-} // namespace
-
-SchemeRead SchemeDocumentFromText(const QByteArray &text)
-{
-    return DocumentReader(text).read();
-}
-
-SchemeRead ReadSchemeDocument(const QString &fileName)
-{
-    return SchemeDocumentFromText(readWholeFile(fileName).bytes);
-}
-
-TColorScheme ReadSchemeFile(const QString &fileName)
-{
-    return SchemeFromText(readWholeFile(fileName).bytes);
-}
-
 // The message for a scheme that cannot be read; `name` is quoted already.
-namespace {
-
 [[noreturn]] void refuseRead(const ReadResult &read, const QString &name)
 {
+    const QString fault = readFaultText(read);
     switch (read.fault) {
-    case ReadResult::None:
-        break;
-    case ReadResult::Missing:
-        throw ESchemeReadError(QStringLiteral("Die Schemadatei %1 gibt es nicht").arg(name));
-    case ReadResult::Unreadable:
-        throw ESchemeReadError(QStringLiteral("Die Schemadatei %1 kann nicht gelesen werden: %2")
-                                   .arg(name, systemReason(read.error)));
     case ReadResult::Folder:
-        throw ESchemeReadError(QStringLiteral("%1 ist ein Ordner und keine Schemadatei").arg(name));
     case ReadResult::Pipe:
-        throw ESchemeReadError(QStringLiteral("%1 ist eine Pipe und keine Schemadatei").arg(name));
     case ReadResult::Device:
-        throw ESchemeReadError(QStringLiteral("%1 ist ein Gerät und keine Schemadatei").arg(name));
     case ReadResult::Socket:
-        throw ESchemeReadError(QStringLiteral("%1 ist ein Socket und keine Schemadatei").arg(name));
+        throw ESchemeReadError(QStringLiteral("%1 %2 und keine Schemadatei").arg(name, fault));
     case ReadResult::TooLarge:
-        throw ESchemeReadError(
-            QStringLiteral("%1 ist größer als %2 und damit keine Schemadatei").arg(name, maxSchemeFileSizeText()));
+        throw ESchemeReadError(QStringLiteral("%1 %2 und damit keine Schemadatei").arg(name, fault));
     case ReadResult::OutOfMemory:
         throw ESchemeReadError(QStringLiteral("Für die Schemadatei %1 reicht der Arbeitsspeicher nicht").arg(name));
+    case ReadResult::None:
+    case ReadResult::Missing:
+    case ReadResult::Unreadable:
+        break;
     }
-    throw ESchemeReadError(QStringLiteral("Die Schemadatei %1 kann nicht gelesen werden").arg(name));
+    throw ESchemeReadError(QStringLiteral("Die Schemadatei %1 %2").arg(name, fault));
 }
-
-} // namespace
-
-namespace {
 
 // A named file read whole and handed to `parse`; every fault becomes the
 // German message of refuseRead().
@@ -342,6 +269,49 @@ auto loadStandardInput(Parse parse)
 }
 
 } // namespace
+
+QByteArray SchemeFileBytes(const TColorScheme &scheme)
+{
+    TIniFile ini;
+    writeColors(ini, schemeSection, scheme);
+    return ini.content();
+}
+
+void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme)
+{
+    editSchemeFile(fileName, [&](TIniFile &ini) { writeColors(ini, schemeSection, scheme); });
+}
+
+void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document)
+{
+    editSchemeFile(fileName, [&](TIniFile &ini) {
+        writeColors(ini, schemeSection, document.colors);
+        writeOptions(ini, document.options);
+    });
+}
+
+QByteArray SchemeDocumentBytes(const SchemeDocument &document)
+{
+    TIniFile ini;
+    writeColors(ini, schemeSection, document.colors);
+    writeOptions(ini, document.options);
+    return ini.content();
+}
+
+SchemeRead SchemeDocumentFromText(const QByteArray &text)
+{
+    return DocumentReader(text).read();
+}
+
+SchemeRead ReadSchemeDocument(const QString &fileName)
+{
+    return SchemeDocumentFromText(readWholeFile(fileName).bytes);
+}
+
+TColorScheme ReadSchemeFile(const QString &fileName)
+{
+    return SchemeFromText(readWholeFile(fileName).bytes);
+}
 
 TColorScheme LoadSchemeFile(const QString &fileName)
 {

@@ -52,7 +52,7 @@ TColorScheme LoadSchemeFromStandardInput();
 //   [Vorlind Kolbrin Dunkles Farbschema]
 //   the eight role keys, as in the first section (for Dark=file)
 // A COLOUR is written as the colours are, a signed decimal TColor; a hand-made
-// #RRGGBB or #RGB is read too.
+// #RRGGBB or #RGB is read too (parseColorChoice, schemevalue.h).
 inline constexpr QByteArrayView optionsSection("Vorlind Kolbrin Optionen");
 inline constexpr QByteArrayView darkSection("Vorlind Kolbrin Dunkles Farbschema");
 

@@ -93,3 +93,22 @@ TColor schemeValueToColor(QByteArrayView text)
     TColor value = 0;
     return parseSchemeValue(text, &value) ? value : 0;
 }
+
+QByteArray colorChoiceText(const ColorChoice &choice)
+{
+    return choice.automatic ? QByteArray("auto") : schemeValueText(choice.color);
+}
+
+bool parseColorChoice(QStringView text, ColorChoice *choice)
+{
+    if (text.compare(u"auto", Qt::CaseInsensitive) == 0) {
+        *choice = ColorChoice::derived();
+        return true;
+    }
+    // A character beyond Latin-1 becomes "?", which no value text holds.
+    TColor color = 0;
+    if (!parseSchemeValue(text.toLatin1(), &color) && !parseHtmlColor(text, &color))
+        return false;
+    *choice = ColorChoice::chosen(color);
+    return true;
+}

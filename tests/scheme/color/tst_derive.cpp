@@ -2,6 +2,7 @@
 // colour and every grey (the bevel's even steps, the arrow's 7:1 and the
 // contrasts, order and hues), worked examples, and the classic grey.
 
+#include "colormeasures.h"
 #include "contrast.h"
 #include "schemetesting.h"
 #include "derive.h"

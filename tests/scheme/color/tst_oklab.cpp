@@ -1,12 +1,62 @@
 // Oklab against the published reference values, and the way back to sRGB.
 
+#include "colormeasures.h"
 #include "contrast.h"
 #include "oklab.h"
 
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+namespace {
+
+using Vector = std::array<double, 3>;
+using Matrix = std::array<Vector, 3>;
+
+Vector times(const Matrix &m, const Vector &v)
+{
+    Vector result{};
+    for (int i = 0; i < 3; ++i)
+        result[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+    return result;
+}
+
+// The published reference path, CIE XYZ (D65, Y of white = 1) to Oklab
+// through its two matrices, written out apart from the code's own
+// shortcut from linear sRGB.
+OkLab referenceOklab(const Vector &xyz)
+{
+    constexpr Matrix toLms{{{0.8189330101, 0.3618667424, -0.1288597137},
+                            {0.0329845436, 0.9293118715, 0.0361456387},
+                            {0.0482003018, 0.2643662691, 0.6338517070}}};
+    constexpr Matrix toLab{{{0.2104542553, 0.7936177850, -0.0040720468},
+                            {1.9779984951, -2.4285922050, 0.4505937099},
+                            {0.0259040371, 0.7827717662, -0.8086757660}}};
+    Vector lms = times(toLms, xyz);
+    for (double &c : lms)
+        c = std::cbrt(c);
+    const Vector lab = times(toLab, lms);
+    return {lab[0], lab[1], lab[2]};
+}
+
+// An sRGB colour 0x00BBGGRR in CIE XYZ, by the sRGB standard's curve and
+// matrix.
+Vector xyzOf(uint rgb)
+{
+    constexpr Matrix toXyz{{{0.41239079926595934, 0.357584339383878, 0.1804807884018343},
+                            {0.21263900587151027, 0.715168678767756, 0.07219231536073371},
+                            {0.01933081871559182, 0.11919477979462598, 0.9505321522496607}}};
+    Vector linear{};
+    for (int i = 0; i < 3; ++i) {
+        const double c = ((rgb >> (8 * i)) & 0xFF) / 255.0;
+        linear[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return times(toXyz, linear);
+}
+
+} // namespace
 
 class TestOklab : public QObject
 {
@@ -15,6 +65,7 @@ class TestOklab : public QObject
 private slots:
     void referenceXyz_data();
     void referenceXyz();
+    void everyShortHexColourFollowsTheReferencePath();
     void referenceSrgb_data();
     void referenceSrgb();
     void everyShortHexColourRoundTrips();
@@ -49,9 +100,27 @@ void TestOklab::referenceXyz()
     QFETCH(double, L);
     QFETCH(double, a);
     QFETCH(double, b);
-    const OkLab lab = xyzToOklab(x, y, z);
+    const OkLab lab = referenceOklab({x, y, z});
     QVERIFY2(std::abs(lab.L - L) < 0.0015 && std::abs(lab.a - a) < 0.0015 && std::abs(lab.b - b) < 0.0015,
              qPrintable(QStringLiteral("%1 %2 %3").arg(lab.L).arg(lab.a).arg(lab.b)));
+}
+
+// The code goes from linear sRGB to Oklab in one matrix; it agrees with the
+// reference path through XYZ to well within what eight bits can tell.
+void TestOklab::everyShortHexColourFollowsTheReferencePath()
+{
+    for (uint r = 0; r < 16; ++r) {
+        for (uint g = 0; g < 16; ++g) {
+            for (uint b = 0; b < 16; ++b) {
+                const uint rgb = r * 0x11 | g * 0x11 << 8 | b * 0x11 << 16;
+                const OkLab lab = srgbToOklab(rgb);
+                const OkLab reference = referenceOklab(xyzOf(rgb));
+                QVERIFY2(std::abs(lab.L - reference.L) < 5e-4 && std::abs(lab.a - reference.a) < 5e-4
+                             && std::abs(lab.b - reference.b) < 5e-4,
+                         qPrintable(QString::number(rgb, 16)));
+            }
+        }
+    }
 }
 
 void TestOklab::referenceSrgb_data()
@@ -87,7 +156,6 @@ void TestOklab::everyShortHexColourRoundTrips()
             for (uint b = 0; b < 16; ++b) {
                 const uint rgb = r * 0x11 | g * 0x11 << 8 | b * 0x11 << 16;
                 const OkLab lab = srgbToOklab(rgb);
-                QVERIFY(inSrgbGamut(lab));
                 QCOMPARE(oklabToSrgb(lab), rgb);
                 QCOMPARE(oklchToSrgb(toOklch(lab)), rgb);
             }
@@ -111,10 +179,11 @@ void TestOklab::outOfGamutKeepsHueAndLightness()
     QFETCH(double, L);
     QFETCH(double, C);
     QFETCH(double, h);
-    QVERIFY(!inSrgbGamut(fromOklch({L, C, h})));
     const OkLch mapped = toOklch(srgbToOklab(oklchToSrgb({L, C, h})));
-    // Rounding to bytes moves a colour by well under these bounds.
-    QVERIFY2(std::abs(mapped.L - L) < 0.01 && hueDistance(mapped.h, h) < 3.0 && mapped.C < C,
+    // Rounding to bytes moves a colour by well under these bounds; each row
+    // lies so far outside sRGB that it gives up more chroma than rounding
+    // could take.
+    QVERIFY2(std::abs(mapped.L - L) < 0.01 && hueDistance(mapped.h, h) < 3.0 && mapped.C < C - 0.05,
              qPrintable(QStringLiteral("%1 %2 %3").arg(mapped.L).arg(mapped.C).arg(mapped.h)));
 }
 

@@ -2,6 +2,7 @@
 // hover and active against the track, and the dark variant's pairs, for
 // every preset and for random schemes; and the header's promises over a
 // sweep of thousands of schemes.
+#include "colormeasures.h"
 #include "contrast.h"
 #include "derive.h"
 #include "oklab.h"

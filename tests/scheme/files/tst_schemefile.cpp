@@ -14,6 +14,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(SchemeDocument)
+Q_DECLARE_METATYPE(ColorChoice)
 
 namespace {
 
@@ -65,6 +66,10 @@ private slots:
     void optionEndsRead();
     void optionBeyondItsEndFallsBack_data();
     void optionBeyondItsEndFallsBack();
+    void readsHoverAndActive_data();
+    void readsHoverAndActive();
+    void refusesHoverAndActive_data();
+    void refusesHoverAndActive();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -516,6 +521,68 @@ void TestSchemeFile::optionBeyondItsEndFallsBack()
     QCOMPARE(read.document.options.width, width);
     QCOMPARE(read.document.options.radius, 0);
     QCOMPARE(read.document.options.gap, 0);
+}
+
+// Hover and Active take "auto or a colour" as kolbrin-cli's --hover and
+// --active do (tests/cli); the rows below the first five are what the file
+// has always read and the flags refused before they shared the parser.
+void TestSchemeFile::readsHoverAndActive_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<ColorChoice>("choice");
+
+    QTest::newRow("auto") << QByteArray("auto") << ColorChoice::derived();
+    QTest::newRow("AUTO") << QByteArray("AUTO") << ColorChoice::derived();
+    QTest::newRow("#RRGGBB") << QByteArray("#3366CC") << ColorChoice::chosen(TColor(0x00CC6633));
+    QTest::newRow("#rrggbb") << QByteArray("#abcdef") << ColorChoice::chosen(TColor(0x00EFCDAB));
+    QTest::newRow("#RGB") << QByteArray("#321") << ColorChoice::chosen(TColor(0x00112233));
+    QTest::newRow("decimal, as written") << QByteArray("3355443") << ColorChoice::chosen(TColor(0x00333333));
+    QTest::newRow("negative: a system colour") << QByteArray("-16777200") << ColorChoice::chosen(clBtnShadow);
+    QTest::newRow("$ hex") << QByteArray("$FF0000") << ColorChoice::chosen(TColor(0x00FF0000));
+    QTest::newRow("0x hex") << QByteArray("0x0000FF") << ColorChoice::chosen(TColor(0x000000FF));
+    QTest::newRow("+decimal") << QByteArray("+255") << ColorChoice::chosen(TColor(0x000000FF));
+    QTest::newRow("blanks before a number, quoted") << QByteArray("\"  255\"") << ColorChoice::chosen(TColor(0x000000FF));
+    QTest::newRow("int min") << QByteArray("-2147483648") << ColorChoice::chosen(TColor(0x80000000));
+}
+
+void TestSchemeFile::readsHoverAndActive()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(ColorChoice, choice);
+    const SchemeRead read =
+        SchemeDocumentFromText(defaultSchemeFile + "[Vorlind Kolbrin Optionen]\r\nHover=" + text + "\r\nActive=" + text + "\r\n");
+    QCOMPARE(read.warnings, QStringList());
+    QCOMPARE(read.document.options.hover, choice);
+    QCOMPARE(read.document.options.active, choice);
+}
+
+void TestSchemeFile::refusesHoverAndActive_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("shown"); // as the warning quotes it
+
+    QTest::newRow("empty") << QByteArray("") << QString();
+    QTest::newRow("a word") << QByteArray("blau") << QStringLiteral("blau");
+    QTest::newRow("auto and more") << QByteArray("automatic") << QStringLiteral("automatic");
+    QTest::newRow("five digits") << QByteArray("#12345") << QStringLiteral("#12345");
+    QTest::newRow("no hex digit") << QByteArray("#GG0000") << QStringLiteral("#GG0000");
+    QTest::newRow("blank after a colour, quoted") << QByteArray("\"#123 \"") << QStringLiteral("#123 ");
+    QTest::newRow("blank after a number, quoted") << QByteArray("\"255 \"") << QStringLiteral("255 ");
+    QTest::newRow("beyond 32 bits") << QByteArray("2147483648") << QStringLiteral("2147483648");
+    QTest::newRow("a number and more") << QByteArray("255px") << QStringLiteral("255px");
+}
+
+void TestSchemeFile::refusesHoverAndActive()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, shown);
+    const SchemeRead read =
+        SchemeDocumentFromText(defaultSchemeFile + "[Vorlind Kolbrin Optionen]\r\nHover=" + text + "\r\nActive=" + text + "\r\n");
+    QCOMPARE(read.warnings,
+             QStringList({QStringLiteral("[Vorlind Kolbrin Optionen] Hover=\"%1\": auto oder eine Farbe erwartet, es gilt auto").arg(shown),
+                          QStringLiteral("[Vorlind Kolbrin Optionen] Active=\"%1\": auto oder eine Farbe erwartet, es gilt auto").arg(shown)}));
+    QCOMPARE(read.document.options.hover, ColorChoice::derived());
+    QCOMPARE(read.document.options.active, ColorChoice::derived());
 }
 
 QTEST_GUILESS_MAIN(TestSchemeFile)

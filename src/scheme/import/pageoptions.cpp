@@ -1,0 +1,83 @@
+#include "pageoptions.h"
+
+#include "csscolor.h"
+#include "pagecolours.h"
+
+#include <cmath>
+#include <optional>
+
+namespace PageImportPrivate {
+
+namespace {
+
+// A length in px, or a bare 0, as whole pixels; *ok only from 0 to 1000 px.
+int pixelsOf(const CssComponents &value, bool *ok)
+{
+    const CssComponents parts = withoutWhitespace(value);
+    *ok = false;
+    if (parts.empty())
+        return 0;
+    const CssComponent &first = parts.front();
+    if ((first.is(CssToken::Dimension) && first.token.text.compare(u"px", Qt::CaseInsensitive) == 0)
+        || (first.is(CssToken::Number) && first.token.number == 0)) {
+        *ok = first.token.number >= 0 && first.token.number <= 1000;
+        return int(std::lround(first.token.number));
+    }
+    return 0;
+}
+
+// The value is this one keyword.
+bool isIdent(const CssComponents &value, QStringView keyword)
+{
+    const CssComponents parts = withoutWhitespace(value);
+    return parts.size() == 1 && parts.front().isIdent(keyword);
+}
+
+// The width of a `border: 2px solid transparent`, in any order of its three
+// parts: the gap that a thumb's background left inside its border leaves.
+std::optional<int> transparentBorderWidth(const CssComponents &value)
+{
+    std::optional<int> width;
+    bool transparent = false;
+    for (const CssComponent &part : withoutWhitespace(value)) {
+        bool ok = false;
+        if (part.isIdent(u"transparent"))
+            transparent = true;
+        else if (part.isIdent(u"solid"))
+            continue;
+        else if (const int px = pixelsOf({part}, &ok); ok && !width)
+            width = px;
+        else
+            return std::nullopt;
+    }
+    return transparent ? width : std::nullopt;
+}
+
+} // namespace
+
+void readPageOptions(const Slots &table, PageImport &page)
+{
+    auto colourIn = [&](Slot slot) -> std::optional<TColor> {
+        if (!table[slot].set)
+            return std::nullopt;
+        const Found found = backgroundColourOf(table[slot].value);
+        if (found.kind != Found::Color)
+            return std::nullopt;
+        return blendOver(found.color, found.alpha, page.scheme.Background);
+    };
+    page.thumbHover = colourIn(HoverBackground);
+    page.thumbActive = colourIn(ActiveBackground);
+    bool ok = false;
+    if (table[Width].set)
+        if (const int px = pixelsOf(table[Width].value, &ok); ok)
+            page.width = px;
+    if (table[Radius].set)
+        if (const int px = pixelsOf(table[Radius].value, &ok); ok)
+            page.radius = px;
+    if (table[ButtonDisplay].set)
+        page.look = isIdent(table[ButtonDisplay].value, u"none") ? SchemeLook::Flat : SchemeLook::Classic;
+    if (table[ThumbBorder].set && table[ThumbClip].set && isIdent(table[ThumbClip].value, u"padding-box"))
+        page.gap = transparentBorderWidth(table[ThumbBorder].value);
+}
+
+} // namespace PageImportPrivate

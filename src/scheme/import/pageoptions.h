@@ -1,0 +1,14 @@
+#pragma once
+
+#include "pagecascade.h"
+#include "pageimport.h"
+
+namespace PageImportPrivate {
+
+// The options for today's browsers where the light cascade's winners give
+// them: the thumb's hover and active colours (laid over page.scheme's
+// Background), the bar's width, the thumb's radius, the look the buttons
+// show and the flat look's gap. What the page does not say stays unset.
+void readPageOptions(const Slots &table, PageImport &page);
+
+} // namespace PageImportPrivate
