@@ -33,14 +33,15 @@ namespace {
 // Edits the file's text in memory with `edit` and saves it whole, under the
 // save's lock, so a failure leaves the old file as it was rather than with
 // some keys written, and no other save comes in between.
+// `edit` gets the file's text, or null for no regular file.
 template<typename Edit>
-void editSchemeFile(const QString &fileName, Edit edit)
+void editSchemeFile(const QString &fileName, Edit edit, const SaveWaitNotice &waiting)
 try {
     const SaveResult saved = saveWholeFile(fileName, [&](const QByteArray *old) {
         if (old && old->size() > maxSchemeFileSize)
             cannotWrite(fileName); // its other content could not be kept
         TIniFile ini(old ? *old : QByteArray());
-        edit(ini);
+        edit(ini, old);
         QByteArray content = ini.content();
         // What is saved has to load again.
         if (content.size() > maxSchemeFileSize)
@@ -49,7 +50,7 @@ try {
                                "ließe sich nicht wieder laden; sie wurde nicht angefasst")
                     .arg(fileName, maxSchemeFileSizeText()));
         return content;
-    });
+    }, waiting);
     switch (saved.fault) {
     case SaveResult::None:
         return;
@@ -118,17 +119,36 @@ QByteArray SchemeFileBytes(const TColorScheme &scheme)
     return ini.content();
 }
 
-void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme)
+void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme, const SaveWaitNotice &waiting)
 {
-    editSchemeFile(fileName, [&](TIniFile &ini) { writeColors(ini, schemeSection, scheme); });
+    editSchemeFile(
+        fileName, [&](TIniFile &ini, const QByteArray *) { writeColors(ini, schemeSection, scheme); }, waiting);
 }
 
-void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document)
+void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document, const SaveWaitNotice &waiting)
 {
-    editSchemeFile(fileName, [&](TIniFile &ini) {
-        writeColors(ini, schemeSection, document.colors);
-        writeOptions(ini, document.options);
-    });
+    editSchemeFile(
+        fileName,
+        [&](TIniFile &ini, const QByteArray *) {
+            writeColors(ini, schemeSection, document.colors);
+            writeOptions(ini, document.options);
+        },
+        waiting);
+}
+
+void EditSchemeDocument(const QString &fileName, const SchemeChange &change, const SaveWaitNotice &waiting)
+{
+    editSchemeFile(
+        fileName,
+        [&](TIniFile &ini, const QByteArray *old) {
+            std::optional<SchemeRead> read;
+            if (old)
+                read = SchemeDocumentFromText(*old);
+            const SchemeDocument document = change(read ? &*read : nullptr);
+            writeColors(ini, schemeSection, document.colors);
+            writeOptions(ini, document.options);
+        },
+        waiting);
 }
 
 QByteArray SchemeDocumentBytes(const SchemeDocument &document)
