@@ -860,3 +860,24 @@ QList<QByteArray> backupCopies(const QString &fileName)
     std::sort(copies.begin(), copies.end());
     return copies;
 }
+
+QString makePrivateFolder(const QString &parent, const QString &stem, QString *reason)
+{
+    if (parent.isEmpty()) {
+        *reason = systemReason(ENOENT);
+        return {};
+    }
+    if (!survivesFileNameEncoding(parent) || !survivesFileNameEncoding(stem)) {
+        *reason = systemReason(EILSEQ);
+        return {};
+    }
+    QByteArray path = QFile::encodeName(parent);
+    if (!path.endsWith('/'))
+        path += '/';
+    path += QFile::encodeName(stem) + "XXXXXX";
+    if (!::mkdtemp(path.data())) {
+        *reason = systemReason(errno);
+        return {};
+    }
+    return QFile::decodeName(path);
+}

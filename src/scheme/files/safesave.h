@@ -83,3 +83,8 @@ QString saveWaitMessage(const QString &shownName);
 // The copies of the named file that are there now, as full names in the
 // system's bytes.
 QList<QByteArray> backupCopies(const QString &fileName);
+
+// A folder of the user's alone (mode 0700), made anew in `parent` under the
+// name `stem` and six random letters. Its full name, or an empty one with
+// the system's reason (systemerrors.h) in `reason`.
+QString makePrivateFolder(const QString &parent, const QString &stem, QString *reason);
