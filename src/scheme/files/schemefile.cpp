@@ -9,6 +9,7 @@
 #include "schemevalue.h"
 
 
+#include <cerrno>
 #include <new>
 #include <optional>
 
@@ -187,13 +188,7 @@ public:
 
 private:
     // The value as a user sees it in a message: printable, and not too long.
-    static QString shown(const QByteArray &text)
-    {
-        QString value = QString::fromUtf8(text);
-        if (value.size() > 40)
-            value = value.left(40) + QStringLiteral("…");
-        return value;
-    }
+    static QString shown(const QByteArray &text) { return shownValue(QString::fromUtf8(text)); }
 
     void warn(const QString &where, QByteArrayView key, const QByteArray &text, const QString &fallback)
     {
@@ -356,6 +351,12 @@ template<typename Parse>
 auto loadStandardInput(Parse parse)
 {
     const ReadResult read = readStandardInput();
+    // Closed, or opened for writing only ("0>file"): no input at all, which
+    // must not pass for an empty one.
+    if (read.fault == ReadResult::Unreadable && read.error == EBADF)
+        throw ESchemeReadError(QStringLiteral("Die Schemadatei \"-\" (die Standardeingabe) kann nicht gelesen "
+                                              "werden: Die Standardeingabe ist geschlossen oder nicht zum Lesen "
+                                              "ge\u00F6ffnet"));
     if (!read)
         refuseRead(read, QStringLiteral("\"-\" (die Standardeingabe)"));
     return parse(read.bytes);

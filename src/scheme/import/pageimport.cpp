@@ -443,7 +443,7 @@ Resolved resolve(const Slots &table, bool linksSkipped)
     if (page.kind != Found::Color)
         report << QStringLiteral("Background: %1, bleibt Weiß (#FFFFFF)")
                       .arg(page.kind == Found::Unresolvable
-                               ? QStringLiteral("\"%1\" ist nicht auflösbar").arg(page.text)
+                               ? QStringLiteral("\"%1\" ist nicht auflösbar").arg(shownValue(page.text))
                                : QStringLiteral("nicht gefunden"));
 
     const Found base = colour(LegacyBase);
@@ -477,14 +477,14 @@ Resolved resolve(const Slots &table, bool linksSkipped)
             if (found->alpha < 1) {
                 color = blendOver(found->color, found->alpha, pageColour);
                 report << QStringLiteral("%1: %2 ist durchscheinend, über den Hintergrund %3 gelegt: %4")
-                              .arg(caption, found->text, ColorToHtml(pageColour), ColorToHtml(color));
+                              .arg(caption, shownValue(found->text), ColorToHtml(pageColour), ColorToHtml(color));
             }
             resolved.scheme[role] = color;
         } else if (derived) {
             resolved.scheme[role] = (*derived)[role];
         } else if (unresolvable) {
             report << QStringLiteral("%1: \"%2\" ist nicht auflösbar, bleibt beim Standard")
-                          .arg(caption, unresolvable->text);
+                          .arg(caption, shownValue(unresolvable->text));
         } else {
             report << QStringLiteral("%1: nicht gefunden%2, bleibt beim Standard")
                           .arg(caption, linksSkipped ? QStringLiteral(" (Stilvorlagen übersprungen, siehe oben)")
@@ -570,7 +570,7 @@ public:
 private:
     void skip(const QString &href, const QString &why)
     {
-        m_skipped << QStringLiteral("Stilvorlage %1 übersprungen: %2").arg(quoted(href), why);
+        m_skipped << QStringLiteral("Stilvorlage %1 übersprungen: %2").arg(u'"' + shownValue(href) + u'"', why);
     }
 
     // The file a relative address names, when it lies in the page's folder
