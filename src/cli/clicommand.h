@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colorscheme.h"
+#include "safesave.h"
 #include "schemedocument.h"
 
 #include <QByteArray>
@@ -36,7 +37,8 @@ struct CliCommandList {
 };
 CliCommandList cliCommands();
 
-// A wrong call: the dispatcher prints the message and the usage, status 2.
+// A wrong call: the dispatcher prints the message, the command's synopsis
+// and where its help is, status 2.
 class CliUsageError : public std::exception
 {
 public:
@@ -85,7 +87,9 @@ OneArgument parseSourceArguments(const QStringList &arguments, const QString &mi
 // output when `output` is empty.
 void writeSchemeOutput(const TColorScheme &scheme, const QString &output);
 
-// The same for a document with its options, with WriteSchemeDocument.
+// The same for a document with its options, with WriteSchemeDocument. On
+// standard output the name of a dark file, which comes from a file or a
+// page, has its control characters escaped, as in every message.
 void writeSchemeDocument(const SchemeDocument &document, const QString &output);
 
 // A page to `output` with WritePageFile, or to standard output in the same
@@ -99,3 +103,11 @@ void writeStandardOutput(const QByteArray &bytes);
 // A note or warning to standard error in the user's encoding. Best effort:
 // a closed standard error must not fail the command.
 void writeStandardError(const QString &text);
+
+// The warnings of reading the scheme in `fileName`, one line each, naming
+// the file: "kolbrin-cli: a.kwm: Face=\"x\": keine Zahl, ...".
+void writeReadWarnings(const QString &fileName, const QStringList &warnings);
+
+// For a save of `fileName`: says on standard error that it waits for
+// another save of the file, and how long at most.
+SaveWaitNotice saveWaitNotice(const QString &fileName);

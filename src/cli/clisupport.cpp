@@ -1,6 +1,7 @@
 #include "clicommand.h"
 
 #include "ansitext.h"
+#include "filename.h"
 #include "kolbrinerrors.h"
 #include "pagefile.h"
 #include "schemefile.h"
@@ -66,15 +67,18 @@ void writeSchemeOutput(const TColorScheme &scheme, const QString &output)
     if (output.isEmpty())
         writeStandardOutput(SchemeFileBytes(scheme));
     else
-        WriteSchemeFile(output, scheme);
+        WriteSchemeFile(output, scheme, saveWaitNotice(output));
 }
 
 void writeSchemeDocument(const SchemeDocument &document, const QString &output)
 {
-    if (output.isEmpty())
-        writeStandardOutput(SchemeDocumentBytes(document));
-    else
-        WriteSchemeDocument(output, document);
+    if (output.isEmpty()) {
+        SchemeDocument shown = document;
+        shown.options.dark.fileName = escapeControlCharacters(document.options.dark.fileName);
+        writeStandardOutput(SchemeDocumentBytes(shown));
+    } else {
+        WriteSchemeDocument(output, document, saveWaitNotice(output));
+    }
 }
 
 void writePage(const QString &page, const QString &output)
@@ -82,7 +86,7 @@ void writePage(const QString &page, const QString &output)
     if (output.isEmpty())
         writeStandardOutput(toWindows1252(page));
     else
-        WritePageFile(output, page);
+        WritePageFile(output, page, saveWaitNotice(output));
 }
 
 void writeStandardOutput(const QByteArray &bytes)
@@ -97,4 +101,19 @@ void writeStandardError(const QString &text)
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fflush(stderr);
+}
+
+void writeReadWarnings(const QString &fileName, const QStringList &warnings)
+{
+    for (const QString &warning : warnings)
+        writeStandardError(QStringLiteral("kolbrin-cli: ") + escapeControlCharacters(fileName) + QStringLiteral(": ")
+                           + escapeControlCharacters(warning) + u'\n');
+}
+
+SaveWaitNotice saveWaitNotice(const QString &fileName)
+{
+    return [fileName] {
+        writeStandardError(QStringLiteral("kolbrin-cli: ") + escapeControlCharacters(saveWaitMessage(fileName))
+                           + u'\n');
+    };
 }

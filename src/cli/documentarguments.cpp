@@ -139,7 +139,10 @@ DocumentArguments parseDocumentArguments(const QStringList &arguments, int flags
                 // written; a dark file of its own would be ignored.
                 dark.kind = DarkVariant::FromFile;
                 dark.fileName = text;
-                dark.colors = LoadSchemeFile(text);
+                // Its warnings as show gives them for the same file.
+                const SchemeRead read = LoadSchemeDocument(text);
+                writeReadWarnings(text, read.warnings);
+                dark.colors = read.document.colors;
             }
             parsed.edits << [=](SchemeDocument &d) { d.options.dark = dark; };
         } else {

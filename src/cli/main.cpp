@@ -98,10 +98,16 @@ const CliCommand *findCommand(const QString &name)
     return nullptr;
 }
 
-int usageError(const QString &message, const QString &usageText)
+// The message, the one line of the call and where the whole help is; the
+// help itself would bury the message.
+int usageError(const QString &message, const CliCommand *command = nullptr)
 {
+    const QString synopsis = command ? commandSynopsis(*command)
+                                     : QString::fromUtf8(programName) + QStringLiteral(" BEFEHL [ARGUMENTE]");
+    const QString help = QString::fromUtf8(programName) + u' '
+        + (command ? QString::fromUtf8(command->name) + u' ' : QString()) + QStringLiteral("--help");
     print(stderr, QString::fromUtf8(programName) + QStringLiteral(": ") + escapeControlCharacters(message)
-                      + QStringLiteral(".\n") + usageText);
+                      + QStringLiteral(".\nAufruf: ") + synopsis + QStringLiteral("\nMehr dazu: ") + help + u'\n');
     return ExitUsage;
 }
 
@@ -129,7 +135,7 @@ int main(int argc, char *argv[])
     arguments.removeFirst();
 
     if (arguments.isEmpty())
-        return usageError(QStringLiteral("Es fehlt ein Befehl"), usage());
+        return usageError(QStringLiteral("Es fehlt ein Befehl"));
     const QString name = arguments.takeFirst();
     if (name == u"--help" || name == u"-h")
         return printResult(usage());
@@ -138,7 +144,7 @@ int main(int argc, char *argv[])
 
     const CliCommand *command = findCommand(name);
     if (!command)
-        return usageError(QStringLiteral("Unbekannter Befehl \"%1\"").arg(name), usage());
+        return usageError(QStringLiteral("Unbekannter Befehl \"%1\"").arg(name));
     // The argument after -o is a name, even "-h".
     for (qsizetype i = 0; i < arguments.size() && arguments.at(i) != u"--"; ++i) {
         if (arguments.at(i) == u"-o")
@@ -150,7 +156,7 @@ int main(int argc, char *argv[])
     try {
         return command->run(arguments);
     } catch (const CliUsageError &error) {
-        return usageError(error.message(), commandUsage(*command));
+        return usageError(error.message(), command);
     } catch (const KolbrinError &error) {
         // Completed with a full stop, as the window's error display does.
         return failure(error.message());

@@ -12,12 +12,25 @@ int runSet(const QStringList &arguments)
     const DocumentArguments parsed = parseDocumentArguments(arguments, OptionFlags | ColourFlags);
     if (parsed.files.scheme == u"-")
         throw CliUsageError(QStringLiteral("set schreibt eine Schemadatei und liest nicht von der Standardeingabe"));
-    // A missing file starts from the default scheme, as New scheme does; a
-    // link whose target is missing too, since the save writes through it.
-    const QFileInfo file(parsed.files.scheme);
-    const SchemeDocument before =
-        file.exists() ? readDocumentReporting(parsed.files.scheme) : SchemeDocument{};
-    WriteSchemeDocument(parsed.files.scheme, parsed.applyTo(before));
+    const QString &fileName = parsed.files.scheme;
+    // A file that is there has to be a readable scheme: this first look
+    // gives the reader's messages before anything is written. The document
+    // changed is the one read again under the save's lock, so that a
+    // change another save makes meanwhile is kept.
+    if (QFileInfo::exists(fileName))
+        (void)LoadSchemeDocument(fileName);
+    EditSchemeDocument(
+        fileName,
+        [&](const SchemeRead *old) {
+            // A missing file starts from the default scheme, as New scheme
+            // does; a link whose target is missing too, since the save
+            // writes through it.
+            if (!old)
+                return parsed.applyTo(SchemeDocument{});
+            writeReadWarnings(fileName, old->warnings);
+            return parsed.applyTo(old->document);
+        },
+        saveWaitNotice(fileName));
     return ExitOk;
 }
 

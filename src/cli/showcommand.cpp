@@ -42,7 +42,7 @@ int runShow(const QStringList &arguments)
     text += choiceLine("Active", o.active);
     text += "Dark=" + QByteArray(darkKindName(o.dark.kind).data(), darkKindName(o.dark.kind).size()) + '\n';
     if (o.dark.kind == DarkVariant::FromFile)
-        text += "DarkFile=" + o.dark.fileName.toLocal8Bit() + '\n';
+        text += "DarkFile=" + escapeControlCharacters(o.dark.fileName).toLocal8Bit() + '\n'; // from the file
     if (const std::optional<TColorScheme> dark = darkColors(document)) {
         for (TColorRole role : allColorRoles)
             text += colourLine("Dark." + roleKey(role), (*dark)[role]);

@@ -223,25 +223,25 @@ void TestCli::fails()
 void TestCli::refusesUsage_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QByteArray>("err"); // the first lines; the usage follows
+    QTest::addColumn<QByteArray>("err");
 
-    QTest::newRow("nothing") << QStringList() << "kolbrin-cli: Es fehlt ein Befehl.\n" + usageStart;
+    const QByteArray program("Aufruf: kolbrin-cli BEFEHL [ARGUMENTE]\nMehr dazu: kolbrin-cli --help\n");
+    QTest::newRow("nothing") << QStringList() << "kolbrin-cli: Es fehlt ein Befehl.\n" + program;
     QTest::newRow("unknown command") << QStringList{"paint"}
-                                     << "kolbrin-cli: Unbekannter Befehl \"paint\".\n" + usageStart;
+                                     << "kolbrin-cli: Unbekannter Befehl \"paint\".\n" + program;
     QTest::newRow("unknown option") << QStringList{"--colour"}
-                                    << "kolbrin-cli: Unbekannter Befehl \"--colour\".\n" + usageStart;
-    QTest::newRow("html without scheme")
-        << QStringList{"html"} << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli html SCHEMA [-o SEITE]\n");
-    QTest::newRow("html with two schemes")
-        << QStringList{"html", "a.kwm", "b.kwm"}
-        << QByteArray("kolbrin-cli: Zu viele Argumente: \"b.kwm\".\nAufruf: kolbrin-cli html SCHEMA [-o SEITE]\n");
-    QTest::newRow("html -o without page")
-        << QStringList{"html", "default.kwm", "-o"}
-        << QByteArray("kolbrin-cli: Nach -o fehlt der Name der Seite.\nAufruf: kolbrin-cli html SCHEMA [-o SEITE]\n");
+                                    << "kolbrin-cli: Unbekannter Befehl \"--colour\".\n" + program;
+    const QByteArray html("Aufruf: kolbrin-cli html SCHEMA [-o SEITE]\nMehr dazu: kolbrin-cli html --help\n");
+    QTest::newRow("html without scheme") << QStringList{"html"} << "kolbrin-cli: Die Schemadatei fehlt.\n" + html;
+    QTest::newRow("html with two schemes") << QStringList{"html", "a.kwm", "b.kwm"}
+                                           << "kolbrin-cli: Zu viele Argumente: \"b.kwm\".\n" + html;
+    QTest::newRow("html -o without page") << QStringList{"html", "default.kwm", "-o"}
+                                          << "kolbrin-cli: Nach -o fehlt der Name der Seite.\n" + html;
     QTest::newRow("show with -o")
         << QStringList{"show", "default.kwm", "-o", "x"}
-        << QByteArray("kolbrin-cli: Unbekannte Option \"-o\".\nAufruf: kolbrin-cli show SCHEMA\n");
-    const QByteArray setUsage("Aufruf: kolbrin-cli set SCHEMA [OPTIONEN] [FARBEN]\n");
+        << QByteArray("kolbrin-cli: Unbekannte Option \"-o\".\nAufruf: kolbrin-cli show SCHEMA\n"
+                      "Mehr dazu: kolbrin-cli show --help\n");
+    const QByteArray setUsage("Aufruf: kolbrin-cli set SCHEMA [OPTIONEN] [FARBEN]\nMehr dazu: kolbrin-cli set --help\n");
     QTest::newRow("hover: a number and more")
         << QStringList{"set", "h.kwm", "--hover", "255px"}
         << "kolbrin-cli: --hover nimmt auto oder eine Farbe als #RRGGBB oder #RGB, nicht \"255px\".\n" + setUsage;
@@ -253,15 +253,18 @@ void TestCli::refusesUsage_data()
         << "kolbrin-cli: --hover nimmt auto oder eine Farbe als #RRGGBB oder #RGB, nicht \"\".\n" + setUsage;
     QTest::newRow("new with an empty name")
         << QStringList{"new", ""}
-        << QByteArray("kolbrin-cli: Der Name der Schemadatei ist leer.\nAufruf: kolbrin-cli new SCHEMA\n");
+        << QByteArray("kolbrin-cli: Der Name der Schemadatei ist leer.\nAufruf: kolbrin-cli new SCHEMA\n"
+                      "Mehr dazu: kolbrin-cli new --help\n");
 }
 
+// The message, the one line of the call and where its help is; the whole
+// help would bury the message.
 void TestCli::refusesUsage()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, err);
     const ProcessRun result = run(arguments);
-    QVERIFY2(result.err.startsWith(err), result.err.constData());
+    QCOMPARE(result.err, err);
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 4);

@@ -54,6 +54,9 @@ private slots:
     void namesAndDescriptors();
     void showNamesLeftoverCopy_data();
     void showNamesLeftoverCopy();
+    void textFromFilesIsEscaped_data();
+    void textFromFilesIsEscaped();
+    void setWarnsOfItsDarkFileAsShowDoes();
 
 private:
     // Runs the program with the arguments given to the shell's printf, so
@@ -323,17 +326,21 @@ void TestCliHostile::namesAndDescriptors_data()
     QTest::addColumn<QByteArray>("content"); // its start; noFileContent: it must not exist
 
     const QByteArray page("<html>\r\n<head>\r\n<style type=\"text/css\">\r\n");
-    const QByteArray black("Arrow=0 #000000\nScrollbar=0 #000000\nDLight=0 #000000\nHighlight=0 #000000\n"
-                           "Darkshadow=0 #000000\nShadow=0 #000000\nFace=0 #000000\nBackground=0 #000000\n"
-                           "Look=classic\nWidth=16\nRadius=0\nGap=0\nHover=auto\nActive=auto\nDark=none\n");
     QTest::newRow("-h after -o is the page's name")
         << QString() << QStringList{"html", "default.kwm", "-o", "-h"} << QString() << 0 << QByteArray() << QString()
         << QByteArray("-h") << page;
     QTest::newRow("new - writes standard output")
         << QString() << QStringList{"new", "-"} << QString() << 0 << defaultSchemeFile << QString()
         << QByteArray("-") << noFileContent;
-    QTest::newRow("closed standard input reads as empty")
-        << QString() << QStringList{"show", "-"} << "<&-" << 0 << black << QString() << QByteArray() << QByteArray();
+    const QString noInput = QStringLiteral("kolbrin-cli: Die Schemadatei \"-\" (die Standardeingabe) kann nicht "
+                                           "gelesen werden: Die Standardeingabe ist geschlossen oder nicht zum Lesen "
+                                           "geöffnet.\n");
+    QTest::newRow("closed standard input is no input")
+        << QString() << QStringList{"show", "-"} << "<&-" << 1 << QByteArray() << noInput << QByteArray()
+        << QByteArray();
+    QTest::newRow("standard input open for writing only")
+        << QString() << QStringList{"html", "-"} << "0>/dev/null" << 1 << QByteArray() << noInput << QByteArray()
+        << QByteArray();
     QTest::newRow("closed standard output is no file")
         << QString() << QStringList{"new", "s.kwm"} << ">&-" << 0 << QByteArray() << QString()
         << QByteArray("s.kwm") << defaultSchemeFile;
@@ -418,6 +425,98 @@ void TestCliHostile::showNamesLeftoverCopy()
                                     "Inhalts hinterlassen: ") + copy + u'\n'
                    : QString());
     QCOMPARE(result.exitCode, 0);
+}
+
+void TestCliHostile::textFromFilesIsEscaped_data()
+{
+    QTest::addColumn<QByteArray>("name"); // a file to write first, in bytes
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QByteArray>("out"); // a line that standard output holds, or empty
+    QTest::addColumn<QByteArray>("err"); // a line that standard error holds, or empty
+
+    const QByteArray options("[Vorlind Kolbrin Farbschema]\r\n[Vorlind Kolbrin Optionen]\r\nDark=file\r\nDarkFile=");
+    const QByteArray darkPage("html { scrollbar-face-color: #3366cc }\n"
+                              "@media (prefers-color-scheme: dark) { html { scrollbar-face-color: #112233 } }\n");
+    const QByteArray unresolvable("html { scrollbar-face-color: #3366cc; scrollbar-arrow-color: var(--");
+    const QByteArray eightMegabytes(8 * 1024 * 1024, 'a');
+
+    QTest::newRow("show: a dark file of escape sequences")
+        << QByteArray("e.kwm") << options + "\x1B]0;PWNED\x07\x1B[2J\r\n" << QStringList{"show", "e.kwm"} << 0
+        << QByteArray("DarkFile=\\x1B]0;PWNED\\x07\\x1B[2J\n") << QByteArray();
+    QTest::newRow("show: a dark file with bidirectional controls")
+        << QByteArray("b.kwm") << options + "a\xE2\x80\xAE" "b\xE2\x81\xA6" "c\xE2\x80\xAA" "d\xE2\x81\xA9" "e\r\n"
+        << QStringList{"show", "b.kwm"} << 0 << QByteArray("DarkFile=a\\u202Eb\\u2066c\\u202Ad\\u2069e\n")
+        << QByteArray();
+    QTest::newRow("import without -o: the page's name as the dark file")
+        << QByteArray("p\x1B[2J\xE2\x80\xAE.css") << darkPage << QStringList{"import", "p\\033[2J\\342\\200\\256.css"}
+        << 0 << QByteArray("DarkFile=p\\x1B[2J\\u202E.css\r\n") << QByteArray();
+    QTest::newRow("import: bidirectional controls in a value")
+        << QByteArray("v.css") << unresolvable + "x\xE2\x80\xAEy) }" << QStringList{"import", "v.css", "-o", "v.kwm"}
+        << 0 << QByteArray()
+        << QByteArray("Arrow: \"var(--x\\u202Ey)\" ist nicht aufl\xC3\xB6sbar, bleibt beim Standard\n");
+    QTest::newRow("import: a value of 8 MB")
+        << QByteArray("l.css") << unresolvable + eightMegabytes + ") }" << QStringList{"import", "l.css", "-o", "l.kwm"}
+        << 0 << QByteArray()
+        << "Arrow: \"var(--" + QByteArray(54, 'a') + "\xE2\x80\xA6 (8388615 Zeichen)\" ist nicht aufl\xC3\xB6sbar, "
+           "bleibt beim Standard\n";
+    QTest::newRow("import: a link address of 8 MB")
+        << QByteArray("l.html")
+        << "<link rel=stylesheet href=\"../" + eightMegabytes
+           + "\"><style>html { scrollbar-face-color: #3366cc }</style>"
+        << QStringList{"import", "l.html", "-o", "l.kwm"} << 0 << QByteArray()
+        << "Stilvorlage \"../" + QByteArray(57, 'a')
+           + "\xE2\x80\xA6 (8388611 Zeichen)\" \xC3\xBC" "bersprungen: nur Dateien im Ordner der Seite oder darunter "
+             "werden gelesen\n";
+    QTest::newRow("show: a long value in a warning")
+        << QByteArray("w.kwm") << "[Vorlind Kolbrin Farbschema]\r\nFace=" + QByteArray(100, 'x') + "\r\n"
+        << QStringList{"show", "w.kwm"} << 0 << QByteArray()
+        << "kolbrin-cli: w.kwm: Face=\"" + QByteArray(60, 'x')
+           + "\xE2\x80\xA6 (100 Zeichen)\": keine Zahl, es gilt 0 (Schwarz)\n";
+    QTest::newRow("an error: bidirectional controls in a name")
+        << QByteArray() << QByteArray() << QStringList{"show", "x\\342\\200\\256y.kwm"} << 1 << QByteArray()
+        << QByteArray("kolbrin-cli: Die Schemadatei \"x\\u202Ey.kwm\" gibt es nicht.\n");
+}
+
+// Whatever a file or a page holds reaches the terminal as text: control
+// characters and bidirectional controls escaped on both outputs, and a long
+// value or address in a message cut, with its length.
+void TestCliHostile::textFromFilesIsEscaped()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exit);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    if (!name.isEmpty())
+        QVERIFY(writeContent(QFile::decodeName(QFile::encodeName(m_dir->path()) + '/' + name), content));
+    const ProcessRun result = run(arguments);
+    QVERIFY2(result.exitCode == exit, result.report().left(2000).constData());
+    QVERIFY2(result.out.contains(out), result.out.left(2000).constData());
+    QVERIFY2(result.err.contains(err), result.err.left(2000).constData());
+    for (const QByteArray &text : {result.out, result.err}) {
+        QVERIFY(!text.contains('\x1B'));
+        QVERIFY(!text.contains('\x07'));
+        for (const char *bidi : {"\xE2\x80\xAA", "\xE2\x80\xAE", "\xE2\x81\xA6", "\xE2\x81\xA9"})
+            QVERIFY(!text.contains(bidi));
+    }
+    QVERIFY2(result.err.size() < 4096, result.err.left(2000).constData());
+}
+
+// A dark file whose colours cannot be read: set names the same values as
+// show does for that file.
+void TestCliHostile::setWarnsOfItsDarkFileAsShowDoes()
+{
+    QVERIFY(writeContent(path(QStringLiteral("d.kwm")), "[Vorlind Kolbrin Farbschema]\r\nFace=#3366CC\r\n"));
+    const QByteArray warning("kolbrin-cli: d.kwm: Face=\"#3366CC\": keine Zahl, es gilt 0 (Schwarz)\n");
+    const ProcessRun show = run({QStringLiteral("show"), QStringLiteral("d.kwm")});
+    QCOMPARE(show.err, warning);
+    const ProcessRun set = run({QStringLiteral("set"), QStringLiteral("default.kwm"), QStringLiteral("--dark"),
+                                QStringLiteral("d.kwm")});
+    QCOMPARE(set.err, warning);
+    QCOMPARE(set.exitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCliHostile)

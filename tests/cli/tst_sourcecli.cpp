@@ -88,8 +88,7 @@ void TestSourceCli::deriveErrors_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("error");
 
-    const QByteArray usage = "Aufruf: kolbrin-cli derive FARBE [-o SCHEMA]\n"
-                             "  ein ganzes Schema aus einer Farbe (#RRGGBB) f\xc3\xbcr die Fl\xc3\xa4" "che ableiten\n";
+    const QByteArray usage = "Aufruf: kolbrin-cli derive FARBE [-o SCHEMA]\nMehr dazu: kolbrin-cli derive --help\n";
     auto invalid = [&](const char *colour) {
         return QByteArray("kolbrin-cli: Die Farbe \"") + colour
             + "\" ist ung\xc3\xbcltig; erwartet wird #RRGGBB oder #RGB, zum Beispiel #3366CC.\n" + usage;
@@ -160,8 +159,7 @@ void TestSourceCli::importErrors_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("error"); // %1: the folder
 
-    const QByteArray usage = "Aufruf: kolbrin-cli import SEITE [-o SCHEMA]\n"
-                             "  die Farben der Bildlaufleiste aus einer Webseite (HTML oder CSS) \xc3\xbc" "bernehmen\n";
+    const QByteArray usage = "Aufruf: kolbrin-cli import SEITE [-o SCHEMA]\nMehr dazu: kolbrin-cli import --help\n";
     QTest::newRow("no colour on the page")
         << QStringList{QStringLiteral("%1/leer.html"), QStringLiteral("-o"), QStringLiteral("%1/leer.kwm")} << 1
         << QByteArray("kolbrin-cli: In \"%1/leer.html\" steht keine Farbe f\xc3\xbcr die Bildlaufleiste.\n");

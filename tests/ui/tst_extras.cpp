@@ -127,6 +127,8 @@ private slots:
     void modernCode();
     void browserPreview();
     void browserPreviewWithoutBrowser();
+    void browserPreviewFolder_data();
+    void browserPreviewFolder();
     void contrastCheck();
     void menuLetters();
     void deriveFromColor_data();
@@ -299,6 +301,58 @@ void TestExtras::browserPreviewWithoutBrowser()
     QCOMPARE(shown.buttons, MessageButtons::Ok);
     QCOMPARE(shown.icon, MessageIcon::Error);
     QVERIFY(m_host->errors.isEmpty());
+}
+
+void TestExtras::browserPreviewFolder_data()
+{
+    QTest::addColumn<QString>("temporary"); // TMPDIR; %1 stands for a folder of the test's
+    QTest::addColumn<QString>("runtime");   // XDG_RUNTIME_DIR
+    QTest::addColumn<QString>("pageIn");    // the folder that holds the page's folder, or empty
+    QTest::addColumn<QString>("message");   // else the message
+
+    QTest::newRow("the temporary folder") << "%1/tmp" << "%1/run" << "%1/tmp" << QString();
+    QTest::newRow("no temporary folder: the runtime folder") << "%1/none" << "%1/run" << "%1/run" << QString();
+    QTest::newRow("the temporary folder is a file") << "%1/file" << "%1/run" << "%1/run" << QString();
+    QTest::newRow("neither")
+        << "%1/none" << "%1/file" << QString()
+        << QStringLiteral("F\u00FCr die Vorschau im Browser kann kein Ordner angelegt werden. In \"%1/none\": Datei "
+                          "oder Ordner nicht gefunden; in \"%1/file\": Ist kein Ordner.");
+}
+
+// The page's folder goes to the first place where one can be made; where
+// none can, the message names every place tried and why it failed.
+void TestExtras::browserPreviewFolder()
+{
+    QFETCH(QString, temporary);
+    QFETCH(QString, runtime);
+    QFETCH(QString, pageIn);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("tmp")));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("run")));
+    QVERIFY(writeContent(folder.filePath(QStringLiteral("file")), "x"));
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", temporary.arg(folder.path()).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", runtime.arg(folder.path()).toLocal8Bit());
+    entry(m_form->extrasMenu(), contextMenuEntries.at(2))->trigger();
+    qputenv("TMPDIR", oldTemporary);
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+
+    if (pageIn.isEmpty()) {
+        QCOMPARE(m_host->urls.size(), 0);
+        QCOMPARE(m_host->errors, QStringList{message.arg(folder.path())});
+        return;
+    }
+    QVERIFY(m_host->messages.isEmpty());
+    QCOMPARE(m_host->urls.size(), 1);
+    const QFileInfo page(m_host->urls.first().toLocalFile());
+    QCOMPARE(page.fileName(), QStringLiteral("vorschau.html"));
+    QCOMPARE(QFileInfo(page.path()).path(), pageIn.arg(folder.path()));
+    QCOMPARE(QFileInfo(page.path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFileDevice::Permissions());
+    m_form.reset();
+    QVERIFY(!QFileInfo::exists(page.path()));
 }
 
 void TestExtras::contrastCheck()

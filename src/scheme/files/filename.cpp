@@ -38,7 +38,9 @@ QString escapeControlCharacters(const QString &text)
     shown.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0x20 && u != 0x7F && (u < 0x80 || u > 0x9F)) {
+        if ((u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)) {
+            shown += QStringLiteral("\\u") + QString::number(uint(u), 16).toUpper();
+        } else if (u >= 0x20 && u != 0x7F && (u < 0x80 || u > 0x9F)) {
             shown += c;
         } else if (u == u'\n') {
             shown += QStringLiteral("\\n");
@@ -51,6 +53,16 @@ QString escapeControlCharacters(const QString &text)
         }
     }
     return shown;
+}
+
+QString shownValue(const QString &text)
+{
+    if (text.size() <= shownValueLength)
+        return escapeControlCharacters(text);
+    qsizetype cut = shownValueLength;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut; // never half a character
+    return escapeControlCharacters(text.left(cut)) + QStringLiteral("\u2026 (%1 Zeichen)").arg(text.size());
 }
 
 QString shownFileName(const QByteArray &raw)

@@ -26,8 +26,18 @@ void requireUnambiguousFileName(const QString &fileName);
 QString ambiguousFileNameMessage(const QString &shownName);
 
 // The text with control characters (C0, DEL, C1) shown as escapes ("\n",
-// "\t", "\x1B") so that a name cannot steer the terminal it is printed on.
+// "\t", "\x1B") so that a name cannot steer the terminal it is printed on,
+// and the bidirectional controls (U+202A to U+202E, U+2066 to U+2069) as
+// "\u202E", so that it cannot show its characters in another order.
 QString escapeControlCharacters(const QString &text);
+
+// How many characters of a value or an address a message quotes.
+inline constexpr qsizetype shownValueLength = 60;
+
+// A value or an address from a file or a page as a message quotes it:
+// escaped as above, and one longer than shownValueLength characters cut
+// after them, with its whole length: "url(aaaa…… (8388608 Zeichen)".
+QString shownValue(const QString &text);
 
 // A name in the system's bytes as it is to appear: valid UTF-8 as its
 // characters, any other byte as "\xHH", so that two names that decode alike

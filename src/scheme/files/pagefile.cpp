@@ -16,11 +16,11 @@ QString fullPath(const QString &fileName)
 
 } // namespace
 
-void WritePageFile(const QString &fileName, const QString &text)
+void WritePageFile(const QString &fileName, const QString &text, const SaveWaitNotice &waiting)
 {
     const QByteArray bytes = toWindows1252(text);
 
-    const SaveResult saved = saveWholeFile(fileName, bytes);
+    const SaveResult saved = saveWholeFile(fileName, bytes, waiting);
     switch (saved.fault) {
     case SaveResult::None:
         return;

@@ -189,10 +189,11 @@ bool readAll(int fd, qsizetype size, QByteArray *bytes)
     return true;
 }
 
-// Waits for the lock up to the bound; another save holds it meanwhile.
-bool lockFile(int fd)
+// Waits for the lock until the save's deadline; another save holds it
+// meanwhile. `waiting` hears of the first time the lock is taken, once per
+// save however often the file is replaced under it.
+bool lockFile(int fd, const QDeadlineTimer &deadline, const SaveWaitNotice &waiting, bool *told)
 {
-    const QDeadlineTimer deadline(saveLockWaitMs);
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return true;
@@ -203,7 +204,12 @@ bool lockFile(int fd)
             return true;
         if (errno != EWOULDBLOCK || deadline.hasExpired())
             return false;
-        ::usleep(10000);
+        if (!*told) {
+            *told = true;
+            if (waiting)
+                waiting();
+        }
+        ::usleep(useconds_t(std::clamp<qint64>(deadline.remainingTime(), 1, 10) * 1000));
     }
 }
 
@@ -703,7 +709,7 @@ SaveResult saveRegularFile(const Place &place, int fd, const struct stat &st, co
 
 } // namespace
 
-SaveResult saveWholeFile(const QString &fileName, const FileEdit &edit)
+SaveResult saveWholeFile(const QString &fileName, const FileEdit &edit, const SaveWaitNotice &waiting)
 {
     if (fileName.isEmpty())
         return createFault(ENOENT);
@@ -712,10 +718,14 @@ SaveResult saveWholeFile(const QString &fileName, const FileEdit &edit)
     const QByteArray native = QFile::encodeName(fileName);
 
     // The name may lead elsewhere on a second look only because another
-    // save put a new file in the same place.
+    // save put a new file in the same place. Each such save starts another
+    // wait for the lock; all of them together take no longer than the one
+    // bound that the Busy message names, on the monotonic clock.
+    const QDeadlineTimer deadline(saveLockWaitMs, Qt::PreciseTimer);
+    bool told = false;
     struct stat firstFolder = {};
     QByteArray firstName;
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt == 0 || !deadline.hasExpired(); ++attempt) {
         Place place;
         if (const int error = resolve(native, &place))
             return createFault(error);
@@ -770,7 +780,7 @@ SaveResult saveWholeFile(const QString &fileName, const FileEdit &edit)
             return fault(SaveResult::Write);
         if (!sameFile(opened, st))
             continue;
-        if (!lockFile(fd.get()))
+        if (!lockFile(fd.get(), deadline, waiting, &told))
             return fault(SaveResult::Busy);
 
         // Meanwhile another save may have put its new file in its place, or
@@ -793,9 +803,9 @@ SaveResult saveWholeFile(const QString &fileName, const FileEdit &edit)
     return fault(SaveResult::Busy);
 }
 
-SaveResult saveWholeFile(const QString &fileName, const QByteArray &bytes)
+SaveResult saveWholeFile(const QString &fileName, const QByteArray &bytes, const SaveWaitNotice &waiting)
 {
-    return saveWholeFile(fileName, [&bytes](const QByteArray *) { return bytes; });
+    return saveWholeFile(fileName, [&bytes](const QByteArray *) { return bytes; }, waiting);
 }
 
 QString saveFaultMessage(SaveResult::Fault fault, const QString &shownName)
@@ -807,6 +817,14 @@ QString saveFaultMessage(SaveResult::Fault fault, const QString &shownName)
             .arg(saveLockWaitMs / 1000);
     return QStringLiteral("Der Name \"%1\" führt während des Speicherns zu einer anderen Datei als der "
                           "gelesenen; es wurde nichts geändert")
+        .arg(shownName);
+}
+
+QString saveWaitMessage(const QString &shownName)
+{
+    return QStringLiteral("Warte bis zu %1 Sekunden auf einen anderen Vorgang, der die Datei \"%2\" gerade "
+                          "speichert \u2026")
+        .arg(saveLockWaitMs / 1000)
         .arg(shownName);
 }
 
@@ -841,4 +859,25 @@ QList<QByteArray> backupCopies(const QString &fileName)
     }
     std::sort(copies.begin(), copies.end());
     return copies;
+}
+
+QString makePrivateFolder(const QString &parent, const QString &stem, QString *reason)
+{
+    if (parent.isEmpty()) {
+        *reason = systemReason(ENOENT);
+        return {};
+    }
+    if (!survivesFileNameEncoding(parent) || !survivesFileNameEncoding(stem)) {
+        *reason = systemReason(EILSEQ);
+        return {};
+    }
+    QByteArray path = QFile::encodeName(parent);
+    if (!path.endsWith('/'))
+        path += '/';
+    path += QFile::encodeName(stem) + "XXXXXX";
+    if (!::mkdtemp(path.data())) {
+        *reason = systemReason(errno);
+        return {};
+    }
+    return QFile::decodeName(path);
 }

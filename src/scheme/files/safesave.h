@@ -17,8 +17,9 @@
 // as given goes through text, and it has to survive the round trip.
 //
 // One save of a file at a time: the file is locked (flock) for the whole
-// read-change-write; a second save waits up to saveLockWaitMs, then fails
-// with Busy. After the lock, and again just before the new file takes the
+// read-change-write; a second save waits up to saveLockWaitMs in all, on the
+// monotonic clock and however often the file is replaced meanwhile, then
+// fails with Busy. After the lock, and again just before the new file takes the
 // old one's place, the name has to lead to the very file that was read
 // (device and inode); when another file stands there now (a link put in its
 // place in a shared folder), the save fails with Moved and changes nothing.
@@ -56,12 +57,20 @@ inline constexpr int saveLockWaitMs = 5000;
 // locked; it may throw, and then nothing is written.
 using FileEdit = std::function<QByteArray(const QByteArray *old)>;
 
-SaveResult saveWholeFile(const QString &fileName, const FileEdit &edit);
-SaveResult saveWholeFile(const QString &fileName, const QByteArray &bytes);
+// Called once in a save, when it finds the file locked by another save and
+// starts to wait, so that a program can tell its user why nothing happens.
+using SaveWaitNotice = std::function<void()>;
+
+SaveResult saveWholeFile(const QString &fileName, const FileEdit &edit, const SaveWaitNotice &waiting = {});
+SaveResult saveWholeFile(const QString &fileName, const QByteArray &bytes, const SaveWaitNotice &waiting = {});
 
 // The German message for Busy and Moved; `shownName` is the file as the
 // message names it.
 QString saveFaultMessage(SaveResult::Fault fault, const QString &shownName);
+
+// The German note that a save waits, naming the same bound as Busy's
+// message: "Warte bis zu 5 Sekunden auf einen anderen Vorgang, ...".
+QString saveWaitMessage(const QString &shownName);
 
 // While a file is written in place, a copy of its old content exists,
 // whole or not at all, owned like the file and with no wider mode: beside
@@ -74,3 +83,8 @@ QString saveFaultMessage(SaveResult::Fault fault, const QString &shownName);
 // The copies of the named file that are there now, as full names in the
 // system's bytes.
 QList<QByteArray> backupCopies(const QString &fileName);
+
+// A folder of the user's alone (mode 0700), made anew in `parent` under the
+// name `stem` and six random letters. Its full name, or an empty one with
+// the system's reason (systemerrors.h) in `reason`.
+QString makePrivateFolder(const QString &parent, const QString &stem, QString *reason);

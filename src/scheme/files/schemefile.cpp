@@ -7,6 +7,7 @@
 #include "safesave.h"
 #include "schemevalue.h"
 
+#include <cerrno>
 #include <new>
 #include <optional>
 
@@ -27,14 +28,15 @@ QByteArrayView keyOf(TColorRole role)
 // Edits the file's text in memory with `edit` and saves it whole, under the
 // save's lock, so a failure leaves the old file as it was rather than with
 // some keys written, and no other save comes in between.
+// `edit` gets the file's text, or null for no regular file.
 template<typename Edit>
-void editSchemeFile(const QString &fileName, Edit edit)
+void editSchemeFile(const QString &fileName, Edit edit, const SaveWaitNotice &waiting)
 try {
     const SaveResult saved = saveWholeFile(fileName, [&](const QByteArray *old) {
         if (old && old->size() > maxSchemeFileSize)
             cannotWrite(fileName); // its other content could not be kept
         TIniFile ini(old ? *old : QByteArray());
-        edit(ini);
+        edit(ini, old);
         QByteArray content = ini.content();
         // What is saved has to load again.
         if (content.size() > maxSchemeFileSize)
@@ -43,7 +45,7 @@ try {
                                "ließe sich nicht wieder laden; sie wurde nicht angefasst")
                     .arg(fileName, maxSchemeFileSizeText()));
         return content;
-    });
+    }, waiting);
     switch (saved.fault) {
     case SaveResult::None:
         return;
@@ -125,13 +127,7 @@ public:
 
 private:
     // The value as a user sees it in a message: printable, and not too long.
-    static QString shown(const QByteArray &text)
-    {
-        QString value = QString::fromUtf8(text);
-        if (value.size() > 40)
-            value = value.left(40) + QStringLiteral("…");
-        return value;
-    }
+    static QString shown(const QByteArray &text) { return shownValue(QString::fromUtf8(text)); }
 
     void warn(const QString &where, QByteArrayView key, const QByteArray &text, const QString &fallback)
     {
@@ -263,6 +259,12 @@ template<typename Parse>
 auto loadStandardInput(Parse parse)
 {
     const ReadResult read = readStandardInput();
+    // Closed, or opened for writing only ("0>file"): no input at all, which
+    // must not pass for an empty one.
+    if (read.fault == ReadResult::Unreadable && read.error == EBADF)
+        throw ESchemeReadError(QStringLiteral("Die Schemadatei \"-\" (die Standardeingabe) kann nicht gelesen "
+                                              "werden: Die Standardeingabe ist geschlossen oder nicht zum Lesen "
+                                              "ge\u00F6ffnet"));
     if (!read)
         refuseRead(read, QStringLiteral("\"-\" (die Standardeingabe)"));
     return parse(read.bytes);
@@ -277,17 +279,36 @@ QByteArray SchemeFileBytes(const TColorScheme &scheme)
     return ini.content();
 }
 
-void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme)
+void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme, const SaveWaitNotice &waiting)
 {
-    editSchemeFile(fileName, [&](TIniFile &ini) { writeColors(ini, schemeSection, scheme); });
+    editSchemeFile(
+        fileName, [&](TIniFile &ini, const QByteArray *) { writeColors(ini, schemeSection, scheme); }, waiting);
 }
 
-void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document)
+void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document, const SaveWaitNotice &waiting)
 {
-    editSchemeFile(fileName, [&](TIniFile &ini) {
-        writeColors(ini, schemeSection, document.colors);
-        writeOptions(ini, document.options);
-    });
+    editSchemeFile(
+        fileName,
+        [&](TIniFile &ini, const QByteArray *) {
+            writeColors(ini, schemeSection, document.colors);
+            writeOptions(ini, document.options);
+        },
+        waiting);
+}
+
+void EditSchemeDocument(const QString &fileName, const SchemeChange &change, const SaveWaitNotice &waiting)
+{
+    editSchemeFile(
+        fileName,
+        [&](TIniFile &ini, const QByteArray *old) {
+            std::optional<SchemeRead> read;
+            if (old)
+                read = SchemeDocumentFromText(*old);
+            const SchemeDocument document = change(read ? &*read : nullptr);
+            writeColors(ini, schemeSection, document.colors);
+            writeOptions(ini, document.options);
+        },
+        waiting);
 }
 
 QByteArray SchemeDocumentBytes(const SchemeDocument &document)

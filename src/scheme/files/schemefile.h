@@ -1,11 +1,14 @@
 #pragma once
 
 #include "colorscheme.h"
+#include "safesave.h"
 #include "schemedocument.h"
 
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The section that holds the eight colours; each key is colorRoleName().
 inline constexpr QByteArrayView schemeSection("Vorlind Kolbrin Farbschema");
@@ -19,7 +22,8 @@ inline constexpr QByteArrayView schemeSection("Vorlind Kolbrin Farbschema");
 // just gets the nine lines. Throws EIniFileException.
 // A file whose new content would exceed maxSchemeFileSize is not written
 // either, as the reader would refuse it.
-void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme);
+// `waiting` hears when the save has to wait for another one (safesave.h).
+void WriteSchemeFile(const QString &fileName, const TColorScheme &scheme, const SaveWaitNotice &waiting = {});
 
 // The bytes WriteSchemeFile gives a new file.
 QByteArray SchemeFileBytes(const TColorScheme &scheme);
@@ -71,7 +75,17 @@ struct SchemeRead {
 // section only for dark colours from a file. A document with default options
 // therefore writes exactly the bytes WriteSchemeFile writes. Throws
 // EIniFileException, and nothing is written, as WriteSchemeFile.
-void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document);
+void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document,
+                         const SaveWaitNotice &waiting = {});
+
+// A read-modify-write: the document in the file, read under the save's lock,
+// goes to `change`, and what it returns is written as WriteSchemeDocument
+// writes it before the lock is let go, so that no other save of the file can
+// come in between and have its change lost. `change` gets null where no
+// regular file stands (a new file, a device); it may throw, and then nothing
+// is written. Throws as WriteSchemeDocument.
+using SchemeChange = std::function<SchemeDocument(const SchemeRead *old)>;
+void EditSchemeDocument(const QString &fileName, const SchemeChange &change, const SaveWaitNotice &waiting = {});
 
 // The bytes WriteSchemeDocument gives a new file.
 QByteArray SchemeDocumentBytes(const SchemeDocument &document);

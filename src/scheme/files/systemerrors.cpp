@@ -86,7 +86,10 @@ void openClosedStandardDescriptors()
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
         // The lowest free number is this one, as the lower ones are open.
-        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        // Standard input is opened for writing only, so that reading it
+        // fails (EBADF) as reading the closed one would, instead of giving
+        // an empty input.
+        const int opened = ::open("/dev/null", O_WRONLY);
         if (opened >= 0 && opened != fd) {
             ::dup2(opened, fd);
             ::close(opened);

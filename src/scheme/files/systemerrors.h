@@ -15,5 +15,7 @@ QString systemReason(int error);
 void ignoreFileSizeSignal();
 
 // Opens /dev/null on standard input, output or error where it is closed,
-// so that no file the program opens takes its number. Called first thing.
+// so that no file the program opens takes its number; standard input for
+// writing only, so that a read of it still fails (EBADF). Called first
+// thing.
 void openClosedStandardDescriptors();

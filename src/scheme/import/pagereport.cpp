@@ -1,6 +1,7 @@
 #include "pagereport.h"
 
 #include "colorvalues.h"
+#include "filename.h"
 
 namespace PageImportPrivate {
 
@@ -24,7 +25,7 @@ QStringList colourReport(const PageColours &colours, bool linksSkipped)
     if (page.kind != Found::Color)
         report << QStringLiteral("Background: %1, bleibt Weiß (#FFFFFF)")
                       .arg(page.kind == Found::Unresolvable
-                               ? QStringLiteral("\"%1\" ist nicht auflösbar").arg(page.text)
+                               ? QStringLiteral("\"%1\" ist nicht auflösbar").arg(shownValue(page.text))
                                : QStringLiteral("nicht gefunden"));
 
     for (const RoleOutcome &outcome : colours.roles) {
@@ -35,11 +36,11 @@ QStringList colourReport(const PageColours &colours, bool linksSkipped)
             break;
         case RoleOutcome::Blended:
             report << QStringLiteral("%1: %2 ist durchscheinend, über den Hintergrund %3 gelegt: %4")
-                          .arg(caption, outcome.text, ColorToHtml(colours.scheme.Background),
+                          .arg(caption, shownValue(outcome.text), ColorToHtml(colours.scheme.Background),
                                ColorToHtml(colours.scheme[outcome.role]));
             break;
         case RoleOutcome::Unresolvable:
-            report << QStringLiteral("%1: \"%2\" ist nicht auflösbar, bleibt beim Standard").arg(caption, outcome.text);
+            report << QStringLiteral("%1: \"%2\" ist nicht auflösbar, bleibt beim Standard").arg(caption, shownValue(outcome.text));
             break;
         case RoleOutcome::Missing:
             report << QStringLiteral("%1: nicht gefunden%2, bleibt beim Standard")

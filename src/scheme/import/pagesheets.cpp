@@ -77,7 +77,7 @@ void PageSheets::addLinked(const QString &address, const QString &from, int dept
 
 void PageSheets::skip(const QString &href, const QString &why)
 {
-    m_skipped << QStringLiteral("Stilvorlage %1 übersprungen: %2").arg(quoted(href), why);
+    m_skipped << QStringLiteral("Stilvorlage %1 übersprungen: %2").arg(u'"' + shownValue(href) + u'"', why);
 }
 
 // The file a relative address names, when it lies in the page's folder or

@@ -140,7 +140,11 @@ void TForm1::bindClick(TJvShape *shape, Handler handler)
     connect(shape, &TJvShape::clicked, this, [this, handler] { runCommand(handler); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    if (!m_previewFolder.isEmpty())
+        QDir(m_previewFolder).removeRecursively();
+}
 
 void TForm1::FormCreate()
 {

@@ -5,7 +5,6 @@
 #include "schememodel.h"
 
 #include <QList>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
@@ -151,5 +150,7 @@ private:
     qreal m_scale = 1.0;
     QMenu *m_extrasMenu = nullptr;
     QList<QAction *> m_extras;
-    std::unique_ptr<QTemporaryDir> m_previewFolder;
+    // The folder of "Im Browser ansehen", made on its first use and removed
+    // with the window.
+    QString m_previewFolder;
 };

@@ -11,6 +11,7 @@
 #include "kolbrinerrors.h"
 #include "modernpage.h"
 #include "pageimport.h"
+#include "safesave.h"
 #include "schemevariants.h"
 #include "stylerules.h"
 #include "swatchicon.h"
@@ -25,7 +26,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QUrl>
 
 QMenu *TForm1::extrasMenu()
@@ -104,16 +104,43 @@ void TForm1::generateModernCode()
     Codefenster->setText(BuildModernPage(m_scheme.document()));
 }
 
+namespace {
+
+// A folder of this run's own for the preview: in the temporary folder
+// ($TMPDIR, else /tmp), else in $XDG_RUNTIME_DIR; where none can be made,
+// the message names each place with the system's reason.
+QString makePreviewFolder()
+{
+    // Not QDir::tempPath(), which gives no folder at all for a $TMPDIR
+    // that is missing.
+    const QString temporary = qEnvironmentVariable("TMPDIR");
+    QStringList places{temporary.startsWith(u'/') ? temporary : QStringLiteral("/tmp")};
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.startsWith(u'/'))
+        places << runtime;
+    places.removeDuplicates();
+    QStringList failures;
+    for (const QString &place : places) {
+        QString reason;
+        const QString folder =
+            makePrivateFolder(place, QCoreApplication::applicationName() + u'-', &reason);
+        if (!folder.isEmpty())
+            return folder;
+        failures << QStringLiteral("\"%1\": %2").arg(escapeControlCharacters(QDir::toNativeSeparators(place)),
+                                                     reason);
+    }
+    throw KolbrinError(QStringLiteral("Für die Vorschau im Browser kann kein Ordner angelegt werden. In ")
+                       + failures.join(QStringLiteral("; in ")));
+}
+
+} // namespace
+
 // The demo page goes to a folder of this run's own, which goes with the run.
 void TForm1::showInBrowser()
 {
-    if (!m_previewFolder)
-        m_previewFolder = std::make_unique<QTemporaryDir>();
-    if (!m_previewFolder->isValid()) {
-        m_previewFolder.reset();
-        throw KolbrinError(QStringLiteral("Für die Vorschau im Browser kann kein Ordner angelegt werden"));
-    }
-    const QString page = m_previewFolder->filePath(QStringLiteral("vorschau.html"));
+    if (m_previewFolder.isEmpty())
+        m_previewFolder = makePreviewFolder();
+    const QString page = QDir(m_previewFolder).filePath(QStringLiteral("vorschau.html"));
     QFile file(page);
     const QByteArray bytes = BuildDemoPage(m_scheme.document()).toUtf8();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
