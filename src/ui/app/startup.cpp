@@ -27,13 +27,13 @@ namespace {
 // while the rest is set up; Qt's first use of a font then finds it done.
 // FcInit is looked up in the running program, so the thread starts only
 // where Qt has loaded fontconfig and the program needs no link to it.
-std::thread startFontConfigurationLoad()
+std::jthread startFontConfigurationLoad()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     using FcInitFunction = int (*)();
     if (const auto fcInit = reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit"))) {
         try {
-            return std::thread(fcInit);
+            return std::jthread(fcInit);
         } catch (const std::system_error &) {
             // Without a thread Qt loads the configuration when it needs it.
         }
@@ -47,8 +47,9 @@ std::thread startFontConfigurationLoad()
 void prepareApplication()
 {
     // Started after the application object: its constructor sets the
-    // locale and the environment, which fontconfig reads.
-    std::thread fontConfiguration = startFontConfigurationLoad();
+    // locale and the environment, which fontconfig reads. A jthread, so
+    // that an exception on the way still waits for it.
+    std::jthread fontConfiguration = startFontConfigurationLoad();
 
     confineQtSettingsToThisRun();
     // The name only; a display name would be appended to every window title.
