@@ -1,6 +1,7 @@
 // Start-up to the first painted window and peak memory of the program against
-// a bare QWidget window, measured alternately under one Xvfb. Prints the
-// medians and the ratios program / bare.
+// a bare QWidget window and a bare window with a button and a text box,
+// measured in turn under one Xvfb. Prints the medians and the ratios
+// program / yardstick.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -8,10 +9,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 
 namespace {
 
@@ -20,6 +23,7 @@ constexpr int runs = 21;
 struct Sample {
     double milliseconds;
     long peakKilobytes;
+    double cpuMilliseconds;
 };
 
 long long monotonicNow()
@@ -42,10 +46,11 @@ bool measure(const QString &program, Sample &sample)
         return false;
     long long painted = 0;
     long peak = 0;
+    long long cpu = 0;
     const QByteArray line = process.readAllStandardOutput().trimmed();
-    if (std::sscanf(line.constData(), "painted %lld %ld", &painted, &peak) != 2)
+    if (std::sscanf(line.constData(), "painted %lld %ld %lld", &painted, &peak, &cpu) != 3)
         return false;
-    sample = {double(painted - started) / 1e6, peak};
+    sample = {double(painted - started) / 1e6, peak, double(cpu) / 1e3};
     return true;
 }
 
@@ -56,34 +61,63 @@ T median(QList<T> values)
     return values.at(values.size() / 2);
 }
 
+struct Program {
+    const char *name;
+    QString path;
+    QList<double> times;
+    QList<long> peaks;
+    QList<double> cpuTimes;
+};
+
 int inner()
 {
-    const QString kolbrin = QStringLiteral(STARTUP_KOLBRIN);
-    const QString bare = QStringLiteral(STARTUP_BARE);
-    QList<double> kolbrinTimes, bareTimes;
-    QList<long> kolbrinPeaks, barePeaks;
-    // One warm-up each, so both start with the same files in the page cache.
+    Program programs[] = {{"kolbrin", QStringLiteral(STARTUP_KOLBRIN), {}, {}, {}},
+                          {"bare QWidget", QStringLiteral(STARTUP_BARE), {}, {}, {}},
+                          {"button and text box", QStringLiteral(STARTUP_CONTROLS), {}, {}, {}}};
+    constexpr int count = int(std::size(programs));
+    // One warm-up each, so all start with the same files in the page cache.
     Sample sample{};
-    if (!measure(kolbrin, sample) || !measure(bare, sample)) {
-        std::fprintf(stderr, "bench_startup: a start-up program failed\n");
-        return 1;
+    for (const Program &program : programs) {
+        if (!measure(program.path, sample)) {
+            std::fprintf(stderr, "bench_startup: %s failed to start\n", program.name);
+            return 1;
+        }
     }
+    // Each round starts with another program, so none always comes first
+    // after the others have warmed the caches.
     for (int i = 0; i < runs; ++i) {
-        if (!measure(i % 2 ? bare : kolbrin, sample))
-            return 1;
-        (i % 2 ? bareTimes : kolbrinTimes) << sample.milliseconds;
-        (i % 2 ? barePeaks : kolbrinPeaks) << sample.peakKilobytes;
-        if (!measure(i % 2 ? kolbrin : bare, sample))
-            return 1;
-        (i % 2 ? kolbrinTimes : bareTimes) << sample.milliseconds;
-        (i % 2 ? kolbrinPeaks : barePeaks) << sample.peakKilobytes;
+        for (int k = 0; k < count; ++k) {
+            Program &program = programs[(i + k) % count];
+            if (!measure(program.path, sample))
+                return 1;
+            program.times << sample.milliseconds;
+            program.peaks << sample.peakKilobytes;
+            program.cpuTimes << sample.cpuMilliseconds;
+        }
     }
-    const double kt = median(kolbrinTimes), bt = median(bareTimes);
-    const long km = median(kolbrinPeaks), bm = median(barePeaks);
-    std::printf("start-up to first paint, median of %d: kolbrin %.1f ms, bare QWidget %.1f ms, ratio %.2f\n", runs,
-                kt, bt, kt / bt);
-    std::printf("peak resident memory, median of %d:    kolbrin %ld KiB, bare QWidget %ld KiB, ratio %.2f\n", runs,
-                km, bm, double(km) / double(bm));
+    const Program &kolbrin = programs[0];
+    const double kt = median(kolbrin.times);
+    const long km = median(kolbrin.peaks);
+    std::printf("median of %d runs each\n", runs);
+    std::printf("start-up to first paint: kolbrin %.1f ms\n", kt);
+    for (int k = 1; k < count; ++k) {
+        const double t = median(programs[k].times);
+        std::printf("    %-20s %.1f ms, ratio %.2f\n", programs[k].name, t, kt / t);
+    }
+    // The processor time of all its threads up to the first paint: what the
+    // program itself spends, steadier than the clock while others use the
+    // machine.
+    const double kc = median(kolbrin.cpuTimes);
+    std::printf("processor time to first paint: kolbrin %.1f ms\n", kc);
+    for (int k = 1; k < count; ++k) {
+        const double c = median(programs[k].cpuTimes);
+        std::printf("    %-20s %.1f ms, ratio %.2f\n", programs[k].name, c, kc / c);
+    }
+    std::printf("peak resident memory:    kolbrin %ld KiB\n", km);
+    for (int k = 1; k < count; ++k) {
+        const long m = median(programs[k].peaks);
+        std::printf("    %-20s %ld KiB, ratio %.2f\n", programs[k].name, m, double(km) / double(m));
+    }
     return 0;
 }
 
@@ -101,6 +135,10 @@ int main(int argc, char *argv[])
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KOLBRIN_BENCH_INNER"), QStringLiteral("1"));
+    // Qt wants a private runtime folder and warns on every start without one.
+    QTemporaryDir runtime;
+    if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR")) && runtime.isValid())
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess xvfb;
     xvfb.setProcessEnvironment(env);
     xvfb.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -1,5 +1,6 @@
-// Linked into both start-up programs: once the first window has painted,
-// prints the monotonic clock and the peak resident memory and ends the run.
+// Linked into every start-up program: once the first window has painted,
+// prints the monotonic clock, the peak resident memory and the processor
+// time used so far, and ends the run.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,8 +18,10 @@ void report()
     clock_gettime(CLOCK_MONOTONIC, &now);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("painted %lld %ld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                usage.ru_maxrss);
+    const long long cpuMicroseconds = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL
+                                      + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    std::printf("painted %lld %ld %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                usage.ru_maxrss, cpuMicroseconds);
     std::fflush(stdout);
     QCoreApplication::exit(0);
 }

@@ -5,14 +5,52 @@
 #include "pictures.h"
 #include "runsettings.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QTranslator>
 
+#include <system_error>
+#include <thread>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+// Before the first font can be matched, fontconfig reads its configuration
+// files and caches: the longest single step before the window can paint
+// text, and one that needs nothing from Qt. It runs on a thread of its own
+// while the rest is set up; Qt's first use of a font then finds it done.
+// FcInit is looked up in the running program, so the thread starts only
+// where Qt has loaded fontconfig and the program needs no link to it.
+std::jthread startFontConfigurationLoad()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    using FcInitFunction = int (*)();
+    if (const auto fcInit = reinterpret_cast<FcInitFunction>(dlsym(RTLD_DEFAULT, "FcInit"))) {
+        try {
+            return std::jthread(fcInit);
+        } catch (const std::system_error &) {
+            // Without a thread Qt loads the configuration when it needs it.
+        }
+    }
+#endif
+    return {};
+}
+
+} // namespace
+
 void prepareApplication()
 {
+    // Started after the application object: its constructor sets the
+    // locale and the environment, which fontconfig reads. A jthread, so
+    // that an exception on the way still waits for it.
+    std::jthread fontConfiguration = startFontConfigurationLoad();
+
     confineQtSettingsToThisRun();
     // The name only; a display name would be appended to every window title.
     QApplication::setApplicationName(QStringLiteral("MyKolbrin"));
@@ -25,7 +63,6 @@ void prepareApplication()
         QApplication::installTranslator(&qtTranslator);
 
     QApplication::setStyle(QStringLiteral("Windows"));
-    installDesignFont();
     followApplicationPalette();
 
     // QIcon::addFile would load every image format plugin to learn what the
@@ -36,4 +73,13 @@ void prepareApplication()
     for (const int size : {16, 22, 24, 32, 48, 64})
         icon.addPixmap(QPixmap::fromImage(loadPng(QStringLiteral(":/icons/kolbrin-%1.png").arg(size))));
     QApplication::setWindowIcon(icon);
+
+    // The accessibility bridge connects to the session bus on its first
+    // question and waits for the answer; asked now, that wait overlaps the
+    // font configuration instead of holding up the window's construction.
+    QAccessible::isActive();
+
+    if (fontConfiguration.joinable())
+        fontConfiguration.join();
+    installDesignFont();
 }
