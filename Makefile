@@ -1,26 +1,34 @@
 # The two set-up commands: `make run` and `make test`. Both install whatever
 # Debian packages are missing, configure once and build incrementally.
+# `make test` leaves out the slow proof that the package builds reproducibly;
+# `make test-package` runs it, and CI (.ci/run) runs both.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps test-deps build run test test-sanitize bench clean
+.PHONY: all deps test-deps npm-deps build run test test-package test-sanitize bench clean
 
 all: build
 
 deps:
 	@tools/install-deps deps/build.txt
 
-test-deps:
-	@tools/install-deps deps/build.txt deps/test.txt
+# What packaging (packaging/build-package) and the tests need from Debian,
+# besides what building needs. Each step's apt-get runs after the one before.
+test-deps: deps
+	@tools/install-deps deps/package.txt deps/test.txt
+
+# The npm packages that only some tests use (tests/validate).
+npm-deps: test-deps
 	@tools/install-npm-deps
 
-$(BUILD)/CMakeCache.txt:
+# Configuring looks for the packages: after they are installed, also under -j.
+$(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-$(ASAN_BUILD)/CMakeCache.txt:
+$(ASAN_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKOLBRIN_SANITIZE=ON -DKOLBRIN_BUILD_BENCH=OFF
 
 build: deps $(BUILD)/CMakeCache.txt
@@ -34,9 +42,17 @@ run: build
 	fi
 	@exec $(BUILD)/src/ui/kolbrin
 
-test: test-deps $(BUILD)/CMakeCache.txt
+# Every test but those labelled slow.
+test: test-deps npm-deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE slow
+
+# The tests labelled slow: tst_packagebuild builds the Debian package twice
+# from copies of the tree and compares the bytes. It builds with every core
+# itself, so it runs alone.
+test-package: test-deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target tst_packagebuild
+	cd $(BUILD) && ctest --output-on-failure -L slow
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # any report fails the run.

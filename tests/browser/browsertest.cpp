@@ -129,7 +129,7 @@ bool runBounded(const QString &program, const QStringList &arguments, int second
 bool runDevToolsScript(const QString &script, const QStringList &arguments, const QString &home, ProcessRun *run)
 {
     if (!QFile::exists(QStringLiteral(KOLBRIN_VALIDATE_DIR "/node_modules/puppeteer-core/package.json"))) {
-        QTest::qFail("puppeteer-core is missing: make test-deps installs it (tools/install-npm-deps)", __FILE__,
+        QTest::qFail("puppeteer-core is missing: make test installs it (tools/install-npm-deps)", __FILE__,
                      __LINE__);
         return false;
     }

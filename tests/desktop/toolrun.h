@@ -18,4 +18,4 @@ inline QString findTool(const QString &name)
 // Fails the calling test function when the tool is not on PATH.
 #define REQUIRE_TOOL(name)                                                                         \
     QVERIFY2(!findTool(QStringLiteral(name)).isEmpty(),                                            \
-             "the tool " name " is missing (deps/test.txt lists its Debian package)")
+             "the tool " name " is missing (deps/test.txt or deps/package.txt lists its Debian package)")

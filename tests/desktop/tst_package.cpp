@@ -6,6 +6,7 @@
 
 #include "displaysession.h"
 #include "toolrun.h"
+#include "waiting.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -207,7 +208,8 @@ void TestPackage::windowOpens()
         return QString::fromUtf8(search.out).trimmed();
     };
     QString window;
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = findWindow()).isEmpty() || kolbrin.state() != QProcess::Running, 60000);
+    QVERIFY2(waitUntil([&] { return !(window = findWindow()).isEmpty() || kolbrin.state() != QProcess::Running; }),
+             qPrintable(waitedInVain(QStringLiteral("the installed program's window"))));
     QVERIFY2(kolbrin.state() == QProcess::Running,
              qPrintable(QStringLiteral("kolbrin ended with status %1 (%2):\n%3")
                             .arg(kolbrin.exitCode())
@@ -293,8 +295,17 @@ void TestPackage::schemeSavedWhereUserCanWrite()
     environment = display.clientEnvironment(environment);
     const auto xdotool = [&environment](const QStringList &args) {
         const ProcessRun run = runProcess(QStringLiteral("xdotool"), args,
-                                          {.environment = environment, .timeoutMs = 60000});
+                                          {.environment = environment, .timeoutMs = waitBoundMs});
         return run.exitCode == 0 ? QString::fromUtf8(run.out).trimmed().section(u'\n', 0, 0) : QString();
+    };
+    // search answers at once; its --sync would wait without a bound of its own.
+    const auto waitForWindow = [&xdotool](const QString &title) {
+        QString window;
+        const bool shown = waitUntil([&] {
+            window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
+            return !window.isEmpty();
+        });
+        return shown ? window : QString();
     };
 
     QProcess kolbrin;
@@ -305,22 +316,24 @@ void TestPackage::schemeSavedWhereUserCanWrite()
     auto stopKolbrin = qScopeGuard([&kolbrin] { stopProgram(kolbrin); });
     const auto said = [&kolbrin] { return QString::fromUtf8(kolbrin.readAll()); };
 
-    const QString window = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--name"), QStringLiteral("^Vorlind MyKolbrin$")});
-    QVERIFY2(!window.isEmpty(), qPrintable(said()));
+    const QString window = waitForWindow(QStringLiteral("^Vorlind MyKolbrin$"));
+    QVERIFY2(!window.isEmpty(),
+             qPrintable(waitedInVain(QStringLiteral("a visible window titled ^Vorlind MyKolbrin$")) + u'\n' + said()));
     // "Schema Speichern", then Enter on the proposed name. Without a window
     // manager the dialog gets the focus only when given it.
     xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("325"),
              QStringLiteral("18"), QStringLiteral("click"), QStringLiteral("1")});
-    const QString dialog = xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--name"), QStringLiteral("^Speichern unter")});
-    QVERIFY2(!dialog.isEmpty(), qPrintable(said()));
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog, QStringLiteral("key"),
-             QStringLiteral("Return")});
+    const QString dialog = waitForWindow(QStringLiteral("^Speichern unter"));
+    QVERIFY2(!dialog.isEmpty(),
+             qPrintable(waitedInVain(QStringLiteral("a visible window titled ^Speichern unter")) + u'\n' + said()));
+    xdotool({QStringLiteral("windowfocus"), dialog});
+    QVERIFY2(waitUntil([&] { return xdotool({QStringLiteral("getwindowfocus"), QStringLiteral("-f")}) == dialog; }),
+             qPrintable(waitedInVain(QStringLiteral("the focus on the save dialog"))));
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
 
     const QString expected = (documentsFolder ? documents : home.path()) + QStringLiteral("/neu.kwm");
-    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(expected), qPrintable(expected + u'\n' + said()), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile(expected).size() > 0, 20000);
+    QVERIFY2(waitUntil([&] { return QFile(expected).size() > 0; }),
+             qPrintable(waitedInVain(expected + QStringLiteral(" with a scheme in it")) + u'\n' + said()));
     QFile saved(expected);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().startsWith("[Vorlind Kolbrin Farbschema]\r\n"));

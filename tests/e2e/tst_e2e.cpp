@@ -3,7 +3,8 @@
 // colour, generate the code, save the page and the scheme to typed paths,
 // start a new scheme and load a saved one back. Each case runs a program of
 // its own on the shared X server. Every wait is for a window or a file;
-// nothing sleeps for a fixed time.
+// nothing sleeps for a fixed time. A case stops at its first failed step:
+// the steps after it would only wait in vain.
 
 #include "schemefixture.h"
 #include "testfiles.h"
@@ -84,15 +85,21 @@ void TestEndToEnd::loadPickGenerateSave()
     const QString scheme = m_files->filePath(QStringLiteral("vorlage.kwm"));
     QVERIFY(writeContent(scheme, fixture));
     m_x.openThrough(m_main, scheme);
+    if (QTest::currentTestFailed())
+        return;
 
     // Face as #123456, typed into the colour dialog's HTML field.
     m_x.click(m_main, faceSwatch);
     m_x.chooseColour(QStringLiteral("#123456"));
+    if (QTest::currentTestFailed())
+        return;
 
     m_x.click(m_main, generateCode);
     // Typed without an extension: the dialog adds ".html".
     m_x.saveThrough(m_main, savePage, m_files->filePath(QStringLiteral("seite-e2e")));
     waitForFile(m_files->filePath(QStringLiteral("seite-e2e.html")), savedPage);
+    if (QTest::currentTestFailed())
+        return;
 
     m_x.saveThrough(m_main, saveScheme, m_files->filePath(QStringLiteral("gespeichert")));
     waitForFile(m_files->filePath(QStringLiteral("gespeichert.kwm")), savedScheme);
@@ -103,11 +110,15 @@ void TestEndToEnd::newSchemeThenLoadBack()
     m_x.click(m_main, newScheme);
     m_x.keys(m_x.waitForWindow(questionTitle), {QStringLiteral("j")}); // "&Ja"
     m_x.waitUntilGone(questionTitle);
+    if (QTest::currentTestFailed())
+        return;
 
     // The desktop's colours now; a saved scheme brings its own back.
     const QString saved = m_files->filePath(QStringLiteral("gespeichert.kwm"));
     QVERIFY(writeContent(saved, savedScheme));
     m_x.openThrough(m_main, saved);
+    if (QTest::currentTestFailed())
+        return;
     m_x.click(m_main, generateCode);
     m_x.saveThrough(m_main, savePage, m_files->filePath(QStringLiteral("wieder.html")));
     waitForFile(m_files->filePath(QStringLiteral("wieder.html")), savedPage);
@@ -119,10 +130,16 @@ void TestEndToEnd::closeLeavesNothing()
     const QString scheme = m_files->filePath(QStringLiteral("vorlage.kwm"));
     QVERIFY(writeContent(scheme, fixture));
     m_x.openThrough(m_main, scheme);
+    if (QTest::currentTestFailed())
+        return;
     m_x.click(m_main, faceSwatch);
     m_x.chooseColour(QStringLiteral("#123456"));
+    if (QTest::currentTestFailed())
+        return;
     m_x.saveThrough(m_main, saveScheme, m_files->filePath(QStringLiteral("gespeichert")));
     waitForFile(m_files->filePath(QStringLiteral("gespeichert.kwm")), savedScheme);
+    if (QTest::currentTestFailed())
+        return;
 
     m_x.sendClose(m_main);
     m_program->waitForCleanExit();

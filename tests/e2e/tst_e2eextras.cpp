@@ -6,6 +6,7 @@
 #include "processrun.h"
 #include "schemefixture.h"
 #include "testfiles.h"
+#include "waiting.h"
 #include "xsession.h"
 
 #include <QFile>
@@ -198,7 +199,8 @@ void TestExtrasMenu::faceByKeyboardAlone()
 
     const QString saved = m_files->filePath(QStringLiteral("tastatur.kwm"));
     m_x.saveThrough(m_main, saveScheme, saved);
-    QTRY_COMPARE_WITH_TIMEOUT(keyOf(contentOf(saved), "Face"), pickedFaceValue, 20000);
+    QVERIFY2(waitUntil([&] { return keyOf(contentOf(saved), "Face") == pickedFaceValue; }),
+             qPrintable(waitedInVain(QStringLiteral("Face=%1 in %2").arg(QLatin1String(pickedFaceValue), saved))));
     // Only Face changed.
     QByteArray expected = fixture;
     expected.replace("Face=15793151", "Face=" + pickedFaceValue);
@@ -226,7 +228,8 @@ void TestExtrasMenu::browserPreviewGetsTheColours()
     if (QTest::currentTestFailed())
         return;
 
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_opened), 20000);
+    QVERIFY2(waitUntil([&] { return QFile::exists(m_opened); }),
+             qPrintable(waitedInVain(QStringLiteral("the page handed to the opener, %1").arg(m_opened))));
     const QString url = QString::fromUtf8(contentOf(m_opened + QStringLiteral(".url")));
     QVERIFY2(url.startsWith(QStringLiteral("file://") + m_program->temp() + u'/'), qPrintable(url));
     // The file is still there for the browser to read while the run lasts.
@@ -248,7 +251,8 @@ void TestExtrasMenu::closeTakesThePreviewAlong()
     openPreview(m_main);
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_opened), 20000);
+    QVERIFY2(waitUntil([&] { return QFile::exists(m_opened); }),
+             qPrintable(waitedInVain(QStringLiteral("the page handed to the opener, %1").arg(m_opened))));
     QVERIFY(!everythingIn(m_program->temp()).filter(QStringLiteral("vorschau.html")).isEmpty());
 
     m_x.sendClose(m_main);
@@ -275,7 +279,8 @@ void TestExtrasMenu::signalTakesThePreviewAlong()
     openPreview(program.mainWindow());
     if (QTest::currentTestFailed())
         return;
-    QTRY_VERIFY_WITH_TIMEOUT(!everythingIn(program.temp()).filter(QStringLiteral("vorschau.html")).isEmpty(), 20000);
+    QVERIFY2(waitUntil([&] { return !everythingIn(program.temp()).filter(QStringLiteral("vorschau.html")).isEmpty(); }),
+             qPrintable(waitedInVain(QStringLiteral("vorschau.html in %1").arg(program.temp()))));
 
     QCOMPARE(::kill(pid_t(program.process().processId()), signal), 0);
     program.waitForCleanExit();

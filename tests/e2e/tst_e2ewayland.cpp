@@ -6,6 +6,7 @@
 // came up is read from the compositor's scene.
 
 #include "displaysession.h"
+#include "waiting.h"
 #include "xsession.h"
 
 #include <QDir>
@@ -122,21 +123,19 @@ void TestWayland::command(const QByteArray &line)
 WaylandView TestWayland::waitForMainWindow()
 {
     WaylandView found;
-    const bool mapped = QTest::qWaitFor(
-        [&] {
-            const QList<WaylandView> views = m_wayland.waylandViews();
-            const WaylandView *main = viewTitled(views, mainTitle);
-            if (main)
-                found = *main;
-            return main && main->opaque.size() == clientArea;
-        },
-        30000);
+    const bool mapped = waitUntil([&] {
+        const QList<WaylandView> views = m_wayland.waylandViews();
+        const WaylandView *main = viewTitled(views, mainTitle);
+        if (main)
+            found = *main;
+        return main && main->opaque.size() == clientArea;
+    });
     if (!mapped)
-        QTest::qFail(qPrintable(QStringLiteral("no window \"%1\" of %2 x %3 on the compositor: %4")
-                                    .arg(mainTitle)
-                                    .arg(clientArea.width())
-                                    .arg(clientArea.height())
-                                    .arg(m_wayland.error())),
+        QTest::qFail(qPrintable(waitedInVain(QStringLiteral("a window \"%1\" of %2 x %3 on the compositor")
+                                                 .arg(mainTitle)
+                                                 .arg(clientArea.width())
+                                                 .arg(clientArea.height()))
+                                + QStringLiteral(": ") + m_wayland.error()),
                      __FILE__, __LINE__);
     return found;
 }
@@ -177,19 +176,19 @@ void TestWayland::dialogsOpenAndClose()
     if (QTest::currentTestFailed())
         return;
     command("click " + control);
-    QTRY_VERIFY_WITH_TIMEOUT(viewTitled(m_wayland.waylandViews(), title), 30000);
+    QList<WaylandView> views;
+    QVERIFY2(waitUntil([&] { return viewTitled(views = m_wayland.waylandViews(), title); }),
+             qPrintable(waitedInVain(QStringLiteral("a window titled %1").arg(title)) + u'\n' + describe(views)));
     command("close " + kind);
-    QTRY_VERIFY_WITH_TIMEOUT(!viewTitled(m_wayland.waylandViews(), title), 30000);
+    QVERIFY2(waitUntil([&] { return !viewTitled(views = m_wayland.waylandViews(), title); }),
+             qPrintable(waitedInVain(QStringLiteral("the window titled %1 to close").arg(title)) + u'\n' + describe(views)));
     // The window is still there, and nothing else is.
     // The shell lets a closed window fade out before its view goes.
-    QList<WaylandView> views;
-    const bool alone = QTest::qWaitFor(
-        [&] {
-            views = m_wayland.waylandViews();
-            return views.size() == 1 && viewTitled(views, mainTitle);
-        },
-        30000);
-    QVERIFY2(alone, qPrintable(describe(views)));
+    const bool alone = waitUntil([&] {
+        views = m_wayland.waylandViews();
+        return views.size() == 1 && viewTitled(views, mainTitle);
+    });
+    QVERIFY2(alone, qPrintable(waitedInVain(QStringLiteral("the main window alone")) + u'\n' + describe(views)));
 }
 
 void TestWayland::contextMenuOpensAndCloses()
@@ -199,11 +198,11 @@ void TestWayland::contextMenuOpensAndCloses()
         return;
     command("menu 300 110"); // on the preview's thumb
     QList<WaylandView> views;
-    const bool opened = QTest::qWaitFor([&] { return others(views = m_wayland.waylandViews()) == 1; }, 30000);
-    QVERIFY2(opened, qPrintable(describe(views)));
+    const bool opened = waitUntil([&] { return others(views = m_wayland.waylandViews()) == 1; });
+    QVERIFY2(opened, qPrintable(waitedInVain(QStringLiteral("the menu's window")) + u'\n' + describe(views)));
     command("close QMenu");
-    const bool closed = QTest::qWaitFor([&] { return others(views = m_wayland.waylandViews()) == 0; }, 30000);
-    QVERIFY2(closed, qPrintable(describe(views)));
+    const bool closed = waitUntil([&] { return others(views = m_wayland.waylandViews()) == 0; });
+    QVERIFY2(closed, qPrintable(waitedInVain(QStringLiteral("the menu's window to close")) + u'\n' + describe(views)));
 }
 
 // At scale 1 the window's content is the X server's picture, pixel for
@@ -226,26 +225,23 @@ void TestWayland::pictureEqualsX11()
     // The first paint is the one to compare with: wait until a picture
     // stands still.
     QImage xPicture, previous;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            previous = xPicture;
-            xPicture = x.screenshot(onX.mainWindow());
-            return !xPicture.isNull() && xPicture == previous;
-        },
-        30000));
+    QVERIFY2(waitUntil([&] {
+                 previous = xPicture;
+                 xPicture = x.screenshot(onX.mainWindow());
+                 return !xPicture.isNull() && xPicture == previous;
+             }),
+             qPrintable(waitedInVain(QStringLiteral("the picture on the X server to stand still"))));
     QCOMPARE(xPicture.size(), clientArea);
 
     QImage waylandPicture;
-    const bool same = QTest::qWaitFor(
-        [&] {
-            waylandPicture = m_wayland.screenshot().copy(main.opaque);
-            return samePixels(waylandPicture, xPicture);
-        },
-        30000);
+    const bool same = waitUntil([&] {
+        waylandPicture = m_wayland.screenshot().copy(main.opaque);
+        return samePixels(waylandPicture, xPicture);
+    });
     if (!same)
         qWarning("kept %s and %s", qPrintable(keepScreenshot(waylandPicture, QStringLiteral("wayland-window"))),
                  qPrintable(keepScreenshot(xPicture, QStringLiteral("x11-window"))));
-    QVERIFY2(same, "the window's content under Wayland differs from the X server's");
+    QVERIFY2(same, qPrintable(waitedInVain(QStringLiteral("the window's content under Wayland to be the X server's"))));
 }
 
 QTEST_GUILESS_MAIN(TestWayland)

@@ -4,6 +4,7 @@
 // a program of its own on the shared X server.
 
 #include "testfiles.h"
+#include "waiting.h"
 #include "xsession.h"
 
 #include <QTemporaryDir>
@@ -104,7 +105,10 @@ void TestWindowOnDesktop::initTestCase()
     m_x.parkPointer();
     KolbrinProgram plain;
     plain.start(m_x);
-    QTRY_VERIFY_WITH_TIMEOUT(painted(m_plainWindow = m_x.screenshot(plain.mainWindow())), 20000);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(waitUntil([&] { return painted(m_plainWindow = m_x.screenshot(plain.mainWindow())); }),
+             qPrintable(waitedInVain(QStringLiteral("the first paint of the main window"))));
     QCOMPARE(m_x.windowGeometry(plain.mainWindow()), designedGeometry);
     m_x.sendClose(plain.mainWindow());
     plain.waitForCleanExit();
@@ -190,11 +194,11 @@ void TestWindowOnDesktop::commandLineChangesNothing()
 
     // Waits for the first paint, and for any later one still on its way.
     QImage shot;
-    const bool same = QTest::qWaitFor([&] { return (shot = m_x.screenshot(window)) == m_plainWindow; }, 20000);
+    const bool same = waitUntil([&] { return (shot = m_x.screenshot(window)) == m_plainWindow; });
     if (!same)
         qWarning("kept %s and %s", qPrintable(keepScreenshot(shot, QStringLiteral("start-") + QTest::currentDataTag())),
                  qPrintable(keepScreenshot(m_plainWindow, QStringLiteral("start-plain"))));
-    QVERIFY2(same, "the window differs from a plain start's");
+    QVERIFY2(same, qPrintable(waitedInVain(QStringLiteral("the window to look like a plain start's"))));
 
     m_x.sendClose(window);
     program.waitForCleanExit();
@@ -253,16 +257,15 @@ void TestWindowOnDesktop::platformThemeKeepsTheDesignFont()
     // be the plain start's, and keep the pictures when it never is.
     const QImage plainInk = inkOf(m_plainWindow);
     QImage shot;
-    const bool same = QTest::qWaitFor(
+    const bool same = waitUntil(
         [&] {
             shot = m_x.screenshot(window);
             return shot.size() == m_plainWindow.size() && inkOf(shot) == plainInk;
-        },
-        20000);
+        });
     if (!same)
         qWarning("kept %s and %s", qPrintable(keepScreenshot(shot, QStringLiteral("theme-") + QTest::currentDataTag())),
                  qPrintable(keepScreenshot(m_plainWindow, QStringLiteral("theme-plain"))));
-    QVERIFY2(same, "the captions differ from a plain start's");
+    QVERIFY2(same, qPrintable(waitedInVain(QStringLiteral("the captions to be a plain start's"))));
 
     m_x.sendClose(window);
     program.waitForCleanExit();

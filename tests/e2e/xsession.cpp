@@ -1,8 +1,10 @@
 #include "xsession.h"
 
 #include "testfiles.h"
+#include "waiting.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -35,7 +37,7 @@ QString XSession::xdo(const QStringList &args)
 {
     const ProcessRun xdotool = runXdotool(args);
     if (!xdotool.started || xdotool.timedOut) {
-        fail(QStringLiteral("xdotool %1: no answer").arg(args.join(u' ')));
+        fail(QStringLiteral("xdotool %1: no answer within %2 s").arg(args.join(u' ')).arg(waitBoundMs / 1000));
         return {};
     }
     if (xdotool.exitCode != 0)
@@ -45,26 +47,37 @@ QString XSession::xdo(const QStringList &args)
 
 ProcessRun XSession::runXdotool(const QStringList &args) const
 {
-    return runProcess(QStringLiteral("xdotool"), args, {.environment = m_session.clientEnvironment(), .timeoutMs = 30000});
+    // A single call waits for nothing, so its bound only catches a hang.
+    return runProcess(QStringLiteral("xdotool"), args,
+                      {.environment = m_session.clientEnvironment(), .timeoutMs = waitBoundMs});
+}
+
+QString XSession::visibleWindow(const QString &title) const
+{
+    // search answers at once, with exit code 1 when it finds nothing; its
+    // --sync would wait without a bound of its own.
+    const ProcessRun search =
+        runXdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
+    return QString::fromUtf8(search.out).trimmed().section(u'\n', 0, 0);
 }
 
 QString XSession::waitForWindow(const QString &title)
 {
-    const QString found = xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                               QStringLiteral("--name"), title});
-    return found.section(u'\n', 0, 0);
+    QString found;
+    if (!waitUntil([&] { return !(found = visibleWindow(title)).isEmpty(); }))
+        fail(waitedInVain(QStringLiteral("a visible window titled %1").arg(title)));
+    return found;
 }
 
 bool XSession::windowExists(const QString &title)
 {
-    const ProcessRun search =
-        runXdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
-    return !search.out.trimmed().isEmpty();
+    return !visibleWindow(title).isEmpty();
 }
 
 void XSession::waitUntilGone(const QString &title)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!windowExists(title), 20000);
+    if (!waitUntil([&] { return !windowExists(title); }))
+        fail(waitedInVain(QStringLiteral("the window titled %1 to close").arg(title)));
 }
 
 QString XSession::windowName(const QString &window)
@@ -113,14 +126,15 @@ QString XSession::waitForNewWindow(const QStringList &before)
         }
         return !found.isEmpty();
     };
-    if (!QTest::qWaitFor(appeared, 20000))
-        fail(QStringLiteral("no new window of the program appeared"));
+    if (!waitUntil(appeared))
+        fail(waitedInVain(QStringLiteral("a new window of the program")));
     return found;
 }
 
 void XSession::waitUntilClosed(const QString &window)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!programWindows().contains(window), 20000);
+    if (!waitUntil([&] { return !programWindows().contains(window); }))
+        fail(waitedInVain(QStringLiteral("the program's window %1 to close").arg(window)));
 }
 
 void XSession::click(const QString &window, QPoint at, int button)
@@ -134,14 +148,36 @@ void XSession::parkPointer()
     xdo({QStringLiteral("mousemove"), QStringLiteral("1023"), QStringLiteral("767")});
 }
 
+bool XSession::focus(const QString &window)
+{
+    // windowfocus --sync gives up after a few seconds without a word and
+    // lets the keys go wherever the focus happens to be.
+    xdo({QStringLiteral("windowfocus"), window});
+    if (QTest::currentTestFailed())
+        return false;
+    const auto focused = [&] {
+        return QString::fromUtf8(runXdotool({QStringLiteral("getwindowfocus"), QStringLiteral("-f")}).out).trimmed()
+               == window;
+    };
+    if (!waitUntil(focused)) {
+        fail(waitedInVain(QStringLiteral("the focus on window %1").arg(window)));
+        return false;
+    }
+    return true;
+}
+
 void XSession::keys(const QString &window, const QStringList &keys)
 {
-    xdo(QStringList{QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key")} + keys);
+    if (window.isEmpty() || !focus(window))
+        return;
+    xdo(QStringList{QStringLiteral("key")} + keys);
 }
 
 void XSession::typeInto(const QString &window, const QString &text)
 {
     keys(window, {QStringLiteral("ctrl+a")});
+    if (QTest::currentTestFailed())
+        return;
     xdo({QStringLiteral("type"), text});
     xdo({QStringLiteral("key"), QStringLiteral("Return")});
 }
@@ -184,6 +220,8 @@ void XSession::chooseColour(const QString &html)
     // Alt+R reaches the red field, three tabs the HTML field; Enter is OK.
     keys(waitForWindow(colourTitle), {QStringLiteral("alt+r"), QStringLiteral("Tab"), QStringLiteral("Tab"),
                                       QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
+    if (QTest::currentTestFailed())
+        return;
     xdo({QStringLiteral("type"), html});
     xdo({QStringLiteral("key"), QStringLiteral("Return")});
     waitUntilGone(colourTitle);
@@ -193,19 +231,26 @@ void XSession::saveThrough(const QString &main, QPoint button, const QString &pa
 {
     click(main, button);
     typeInto(waitForWindow(saveTitle), path);
-    waitUntilGone(saveTitle);
+    if (!QTest::currentTestFailed())
+        waitUntilGone(saveTitle);
 }
 
 void XSession::openThrough(const QString &main, const QString &path)
 {
     click(main, loadScheme);
     typeInto(waitForWindow(openTitle), path);
-    waitUntilGone(openTitle);
+    if (!QTest::currentTestFailed())
+        waitUntilGone(openTitle);
 }
 
 void waitForFile(const QString &path, const QByteArray &bytes)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(contentOf(path), bytes, 20000);
+    if (waitUntil([&] { return contentOf(path) == bytes; }))
+        return;
+    const QString holds = QFileInfo::exists(path) ? QStringLiteral("it holds:\n") + QString::fromUtf8(contentOf(path))
+                                                  : QStringLiteral("there is no such file");
+    fail(waitedInVain(QStringLiteral("%1 to hold the %2 bytes expected").arg(path).arg(bytes.size()))
+         + QStringLiteral("\nexpected:\n") + QString::fromUtf8(bytes) + u'\n' + holds);
 }
 
 QImage XSession::screenshot(const QString &window)
@@ -245,7 +290,15 @@ void KolbrinProgram::start(XSession &x, const QStringList &arguments, const QPro
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QVERIFY2(launch(x.session(), arguments, extra), KOLBRIN_PROGRAM);
-    m_main = x.waitForWindow(mainTitlePattern);
+    // A run that ends early shows no window: no need to wait the whole bound.
+    const bool shown = waitUntil([&] { return !(m_main = x.visibleWindow(mainTitlePattern)).isEmpty() || !running(); });
+    if (!shown)
+        fail(waitedInVain(QStringLiteral("the program's main window (titled %1)").arg(mainTitlePattern)));
+    else if (m_main.isEmpty())
+        fail(QStringLiteral("the program ended before it showed its main window (%1)")
+                 .arg(m_process.exitStatus() == QProcess::NormalExit
+                          ? QStringLiteral("exit code %1").arg(m_process.exitCode())
+                          : QStringLiteral("it crashed")));
 }
 
 bool KolbrinProgram::launch(const DisplaySession &display, const QStringList &arguments,
@@ -272,12 +325,12 @@ bool KolbrinProgram::launch(const DisplaySession &display, const QStringList &ar
         env.insert(name, extra.value(name));
     m_process.setProcessEnvironment(env);
     m_process.start(QStringLiteral(KOLBRIN_PROGRAM), arguments);
-    return m_process.waitForStarted();
+    return m_process.waitForStarted(waitBoundMs);
 }
 
 void KolbrinProgram::waitForCleanExit()
 {
-    QVERIFY2(m_process.waitForFinished(20000), "the program did not end");
+    QVERIFY2(m_process.waitForFinished(waitBoundMs), qPrintable(waitedInVain(QStringLiteral("the program to end"))));
     QCOMPARE(m_process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_process.exitCode(), 0);
 }

@@ -7,6 +7,8 @@
 //
 // The helpers fail the calling test through QTest and return an empty value
 // then; a test checks QTest::currentTestFailed() where it must stop early.
+// A wait asks until what it waits for has happened, within waiting.h's
+// generous bound, and its failure names what it waited for and how long.
 
 #include "displaysession.h"
 #include "processrun.h"
@@ -40,8 +42,10 @@ public:
     QString xdo(const QStringList &args);
     ProcessRun runXdotool(const QStringList &args) const;
 
-    // The first visible window whose title matches the regular expression,
-    // once there is one.
+    // The first visible window whose title matches the regular expression;
+    // empty when there is none.
+    QString visibleWindow(const QString &title) const;
+    // The same, once there is one.
     QString waitForWindow(const QString &title);
     bool windowExists(const QString &title);
     void waitUntilGone(const QString &title);
@@ -83,6 +87,8 @@ public:
     QImage screenshot(const QRect &area);
 
 private:
+    // Gives `window` the focus and waits until the server has it there.
+    bool focus(const QString &window);
     QImage importImage(const QStringList &args);
 
     DisplaySession m_session{DisplaySession::Kind::X11};
@@ -128,7 +134,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_home, m_temp, m_runtime;
 };
 
-// Waits until the file holds exactly `bytes`.
+// Waits until the file holds exactly `bytes`; a failure shows what it holds.
 void waitForFile(const QString &path, const QByteArray &bytes);
 
 // Window titles as patterns for XSession::waitForWindow, as Qt's German

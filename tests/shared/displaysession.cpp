@@ -15,8 +15,9 @@
 
 namespace {
 
-// Only a guard against a server that never comes up; no test measures it.
-constexpr int startTimeoutMs = 30000;
+// Only a guard against a server or tool that never answers; no test measures it.
+// Generous, as the tests' waits are: a loaded two-core machine is slow.
+constexpr int guardMs = 60000;
 
 bool acceptsConnections(const QString &socketPath)
 {
@@ -82,11 +83,11 @@ bool DisplaySession::startX()
                     screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!m_server.waitForStarted())
         return fail(QStringLiteral("Xvfb cannot start: ") + m_server.errorString());
-    const QDeadlineTimer deadline(startTimeoutMs);
+    const QDeadlineTimer deadline(guardMs);
     while (!m_server.canReadLine()) {
         if (m_server.state() != QProcess::Running || deadline.hasExpired()
             || !m_server.waitForReadyRead(int(deadline.remainingTime())))
-            return fail(QStringLiteral("Xvfb gave no display: ") + log());
+            return fail(QStringLiteral("Xvfb gave no display within %1 s: ").arg(guardMs / 1000) + log());
     }
     m_display = u':' + QString::fromLatin1(m_server.readLine().trimmed());
     return m_display.size() > 1 || fail(QStringLiteral("Xvfb gave no display number"));
@@ -121,10 +122,10 @@ bool DisplaySession::startWayland()
         return fail(QStringLiteral("weston cannot start: ") + m_server.errorString());
 
     const QString path = m_folder->filePath(socket);
-    const QDeadlineTimer deadline(startTimeoutMs);
+    const QDeadlineTimer deadline(guardMs);
     while (!acceptsConnections(path)) {
         if (m_server.state() != QProcess::Running || deadline.hasExpired())
-            return fail(QStringLiteral("weston did not come up: ") + log());
+            return fail(QStringLiteral("weston did not come up within %1 s: ").arg(guardMs / 1000) + log());
         QThread::msleep(20);
     }
     m_display = path;
@@ -194,7 +195,7 @@ QList<WaylandView> DisplaySession::waylandViews(bool *ok)
     static const QRegularExpression rect(
         QStringLiteral("^\\s*\\[?(position|opaque): \\((-?\\d+), (-?\\d+)\\) -> \\((-?\\d+), (-?\\d+)\\)\\]?$"));
     const ProcessRun debug = runProcess(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")},
-                                        {.environment = clientEnvironment(), .timeoutMs = 30000});
+                                        {.environment = clientEnvironment(), .timeoutMs = guardMs});
     if (ok)
         *ok = debug.exitedNormally() && debug.out.contains("Weston scene graph");
     if (!debug.exitedNormally() || !debug.out.contains("Weston scene graph"))

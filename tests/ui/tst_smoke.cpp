@@ -15,22 +15,30 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Runs inside display-run. Prints the window's geometry, its title and two
-// pixels of the preview once the window has painted them.
+// pixels of the preview once the window has painted them. Each wait asks
+// until it is over, within 60 s: a loaded machine is slow. (moc reads the
+// script as C++: a lone apostrophe in it would hide the class from moc.)
 const char script[] = R"sh(
 "$KOLBRIN" &
 pid=$!
-wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorlind MyKolbrin$' | head -n 1)
-if [ -z "$wid" ]; then kill $pid; echo "no window"; exit 1; fi
+deadline=$(($(date +%s) + 60))
+wid=
+while [ -z "$wid" ] && [ "$(date +%s)" -lt $deadline ]; do
+    wid=$(xdotool search --onlyvisible --name '^Vorlind MyKolbrin$' | head -n 1)
+    [ -n "$wid" ] || sleep 0.1
+done
+if [ -z "$wid" ]; then kill $pid; echo "waited 60 s for a visible window titled ^Vorlind MyKolbrin\$, in vain"; exit 1; fi
 xwininfo -id "$wid"
 xprop -id "$wid" _NET_WM_NAME WM_NAME WM_CLASS
 echo "icons: $(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
-i=0
-while [ $i -lt 50 ]; do
+deadline=$(($(date +%s) + 60))
+while :; do
     import -window root "$SHOT"
     frame=$(convert "$SHOT" -crop 1x1+463+150 -format '%[hex:p{0,0}]' info:)
     inside=$(convert "$SHOT" -crop 1x1+464+151 -format '%[hex:p{0,0}]' info:)
     [ "$frame" = "000000" ] && [ "$inside" = "FFFFFF" ] && break
-    i=$((i + 1)); sleep 0.2
+    [ "$(date +%s)" -lt $deadline ] || { echo "waited 60 s for the pixels of the preview, in vain"; break; }
+    sleep 0.2
 done
 echo "frame pixel: $frame"
 echo "inside pixel: $inside"
@@ -64,9 +72,10 @@ void TestSmoke::windowOnXvfb()
     const ProcessRun run =
         runProcess(QStringLiteral(KOLBRIN_DISPLAY_RUN),
                    {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), QString::fromLatin1(script)},
-                   {.environment = env, .workingDirectory = dir.path(), .timeoutMs = 90000});
+                   {.environment = env, .workingDirectory = dir.path(), .timeoutMs = 300000});
     QVERIFY(run.started);
-    QVERIFY2(!run.timedOut, "the program did not show its window in time");
+    QVERIFY2(!run.timedOut, qPrintable(QStringLiteral("the script did not end within 300 s:\n")
+                                       + QString::fromLocal8Bit(run.out)));
     const QString out = QString::fromLocal8Bit(run.out);
     QVERIFY2(run.exitCode == 0, qPrintable(out + QString::fromLocal8Bit(run.err)));
 

@@ -75,7 +75,7 @@ void TestValidator::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY2(QFileInfo::exists(QStringLiteral(VNU_JAR)),
-             "the Nu HTML Checker is missing: make test-deps installs it (tools/install-npm-deps)");
+             "the Nu HTML Checker is missing: make test installs it (tools/install-npm-deps)");
     const QString scheme = m_dir.filePath(QStringLiteral("schema.kwm"));
     QVERIFY(writeContent(scheme, workedSchemeFile));
     QStringList files;
