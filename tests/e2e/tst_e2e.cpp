@@ -89,8 +89,7 @@ void TestEndToEnd::loadPickGenerateSave()
         return;
 
     // Face as #123456, typed into the colour dialog's HTML field.
-    m_x.click(m_main, faceSwatch);
-    m_x.chooseColour(QStringLiteral("#123456"));
+    m_x.chooseColourThrough(m_main, faceSwatch, QStringLiteral("#123456"));
     if (QTest::currentTestFailed())
         return;
 
@@ -107,8 +106,7 @@ void TestEndToEnd::loadPickGenerateSave()
 
 void TestEndToEnd::newSchemeThenLoadBack()
 {
-    m_x.click(m_main, newScheme);
-    m_x.keys(m_x.waitForWindow(questionTitle), {QStringLiteral("j")}); // "&Ja"
+    m_x.keys(m_x.clickForWindow(m_main, newScheme, questionTitle), {QStringLiteral("j")}); // "&Ja"
     m_x.waitUntilGone(questionTitle);
     if (QTest::currentTestFailed())
         return;
@@ -132,8 +130,7 @@ void TestEndToEnd::closeLeavesNothing()
     m_x.openThrough(m_main, scheme);
     if (QTest::currentTestFailed())
         return;
-    m_x.click(m_main, faceSwatch);
-    m_x.chooseColour(QStringLiteral("#123456"));
+    m_x.chooseColourThrough(m_main, faceSwatch, QStringLiteral("#123456"));
     if (QTest::currentTestFailed())
         return;
     m_x.saveThrough(m_main, saveScheme, m_files->filePath(QStringLiteral("gespeichert")));

@@ -179,8 +179,7 @@ void TestExtrasMenu::faceByKeyboardAlone()
 
     // A button gets the focus the way a user gives it: the question of "Neues
     // Schema", answered "Nein", changes nothing and leaves it on the button.
-    m_x.click(m_main, newScheme);
-    m_x.keys(m_x.waitForWindow(questionTitle), {QStringLiteral("Escape")});
+    m_x.keys(m_x.clickForWindow(m_main, newScheme, questionTitle), {QStringLiteral("Escape")});
     m_x.waitUntilGone(questionTitle);
 
     const QString menu = openMenu([&] { m_x.keys(m_main, {QStringLiteral("shift+F10")}); });

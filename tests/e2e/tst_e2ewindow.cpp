@@ -144,8 +144,7 @@ void TestWindowOnDesktop::exactTitles()
     if (button.isNull()) {
         QCOMPARE(m_x.windowName(program.mainWindow()), title);
     } else {
-        m_x.click(program.mainWindow(), button);
-        const QString window = m_x.waitForWindow(pattern);
+        const QString window = m_x.clickForWindow(program.mainWindow(), button, pattern);
         QCOMPARE(m_x.windowName(window), title);
         // Escape is "Nein", "OK" or "Abbrechen": nothing changes.
         m_x.keys(window, {QStringLiteral("Escape")});
@@ -278,8 +277,7 @@ void TestWindowOnDesktop::closingWithQuestionOpenEndsTheRun()
     program.start(m_x);
     if (QTest::currentTestFailed())
         return;
-    m_x.click(program.mainWindow(), newScheme);
-    m_x.waitForWindow(questionTitle);
+    m_x.clickForWindow(program.mainWindow(), newScheme, questionTitle);
 
     m_x.sendClose(program.mainWindow());
     // The box goes with the run: nothing is left to answer, so nothing can
@@ -299,13 +297,11 @@ void TestWindowOnDesktop::killedRunLeavesNothing()
     // second dialog can only open once the program has dealt with the first
     // one's closing, so that history would be written by then.
     for (const QPoint button : {loadScheme, saveScheme}) {
-        m_x.click(program.mainWindow(), button);
         const QString pattern = button == loadScheme ? openTitle : saveTitle;
-        m_x.keys(m_x.waitForWindow(pattern), {QStringLiteral("Escape")});
+        m_x.keys(m_x.clickForWindow(program.mainWindow(), button, pattern), {QStringLiteral("Escape")});
         m_x.waitUntilGone(pattern);
     }
-    m_x.click(program.mainWindow(), loadScheme);
-    m_x.waitForWindow(openTitle);
+    m_x.clickForWindow(program.mainWindow(), loadScheme, openTitle);
 
     program.kill();
     QCOMPARE(program.leftovers(), QStringList());

@@ -3,6 +3,7 @@
 #include "testfiles.h"
 #include "waiting.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -143,6 +144,25 @@ void XSession::click(const QString &window, QPoint at, int button)
          QString::number(at.y()), QStringLiteral("click"), QString::number(button)});
 }
 
+QString XSession::clickForWindow(const QString &window, QPoint at, const QString &title)
+{
+    constexpr int retryAfterMs = 5000;
+    QString found;
+    const auto opened = [&] { return !(found = visibleWindow(title)).isEmpty(); };
+    const QDeadlineTimer deadline(waitBoundMs);
+    int clicks = 0;
+    while (!deadline.hasExpired()) {
+        click(window, at);
+        ++clicks;
+        if (QTest::currentTestFailed())
+            return {};
+        if (waitUntil(opened, int(qMin<qint64>(retryAfterMs, deadline.remainingTime()))))
+            return found;
+    }
+    fail(waitedInVain(QStringLiteral("a visible window titled %1 after %2 clicks").arg(title).arg(clicks)));
+    return {};
+}
+
 void XSession::parkPointer()
 {
     xdo({QStringLiteral("mousemove"), QStringLiteral("1023"), QStringLiteral("767")});
@@ -227,18 +247,29 @@ void XSession::chooseColour(const QString &html)
     waitUntilGone(colourTitle);
 }
 
+void XSession::chooseColourThrough(const QString &main, QPoint at, const QString &html)
+{
+    clickForWindow(main, at, colourTitle);
+    if (!QTest::currentTestFailed())
+        chooseColour(html);
+}
+
 void XSession::saveThrough(const QString &main, QPoint button, const QString &path)
 {
-    click(main, button);
-    typeInto(waitForWindow(saveTitle), path);
+    const QString dialog = clickForWindow(main, button, saveTitle);
+    if (QTest::currentTestFailed())
+        return;
+    typeInto(dialog, path);
     if (!QTest::currentTestFailed())
         waitUntilGone(saveTitle);
 }
 
 void XSession::openThrough(const QString &main, const QString &path)
 {
-    click(main, loadScheme);
-    typeInto(waitForWindow(openTitle), path);
+    const QString dialog = clickForWindow(main, loadScheme, openTitle);
+    if (QTest::currentTestFailed())
+        return;
+    typeInto(dialog, path);
     if (!QTest::currentTestFailed())
         waitUntilGone(openTitle);
 }

@@ -64,6 +64,11 @@ public:
 
     // Mouse button `button` at a client point of `window`.
     void click(const QString &window, QPoint at, int button = 1);
+    // A click that opens a window titled `title`, and that window once it is
+    // there. A click taken in the moment a dialog before it closes can be
+    // lost to the program, so one that brings no window within a few seconds
+    // is given again, all within the one bound of waiting.h.
+    QString clickForWindow(const QString &window, QPoint at, const QString &title);
     // Moves the pointer out of every window's way: no hover, no tooltip.
     void parkPointer();
     // Gives `window` the focus (a bare server has no window manager to do it)
@@ -76,6 +81,8 @@ public:
 
     // The open colour dialog takes `html` (#RRGGBB) in its HTML field and OK.
     void chooseColour(const QString &html);
+    // The same, for the colour dialog that a click at `at` of `main` opens.
+    void chooseColourThrough(const QString &main, QPoint at, const QString &html);
     // `button` of the main window opens a save dialog, which saves to `path`.
     void saveThrough(const QString &main, QPoint button, const QString &path);
     // "Schema Laden" loads `path` through the open dialog.
