@@ -14,8 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs inside display-run. Prints the window's geometry, its title and two
-// pixels of the preview once the window has painted them.
+// Runs inside display-run. Prints the window's geometry, its title, its icon
+// (waited for up to 30 seconds) and two pixels of the preview once the window
+// has painted them.
 const char script[] = R"sh(
 "$KOLBRIN" &
 pid=$!
@@ -23,7 +24,15 @@ wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vorlind MyKolbrin$
 if [ -z "$wid" ]; then kill $pid; echo "no window"; exit 1; fi
 xwininfo -id "$wid"
 xprop -id "$wid" _NET_WM_NAME WM_NAME WM_CLASS
-echo "icons: $(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
+# The icon follows the first frame.
+i=0
+icons=""
+while [ $i -lt 300 ]; do
+    icons=$(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+    [ -n "$icons" ] && break
+    i=$((i + 1)); sleep 0.1
+done
+echo "icons: $icons"
 i=0
 while [ $i -lt 50 ]; do
     import -window root "$SHOT"

@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QTranslator>
+#include <QWidget>
 
 #include <system_error>
 #include <thread>
@@ -42,6 +43,57 @@ std::jthread startFontConfigurationLoad()
     return {};
 }
 
+void setWindowIcon()
+{
+    // QIcon::addFile would load every image format plugin to learn what the
+    // files are; they are PNGs. The window carries the sizes a title bar or a
+    // task switcher draws; larger views take the installed icon through the
+    // desktop entry, so 128 is not decoded at start.
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(loadPng(QStringLiteral(":/icons/kolbrin-%1.png").arg(size))));
+    QApplication::setWindowIcon(icon);
+}
+
+// The first frame shows no icon, so decoding six pictures and handing them to
+// the window manager waits until the first window has painted; the title bar
+// and the task switcher show the icon a moment later. A window that opens
+// minimised does not paint, and gets the icon when the window manager says so.
+class WindowIconAfterFirstPaint : public QObject
+{
+public:
+    WindowIconAfterFirstPaint() : QObject(qApp) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
+            return false;
+        if (event->type() == QEvent::Paint
+            || (event->type() == QEvent::WindowStateChange && static_cast<QWidget *>(watched)->isMinimized())) {
+            qApp->removeEventFilter(this);
+            // At low priority, so that whatever the first frame has queued
+            // comes first.
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+        }
+        return false;
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        setWindowIcon();
+        deleteLater();
+        return true;
+    }
+};
+
+void setWindowIconAfterFirstPaint()
+{
+    new WindowIconAfterFirstPaint;
+}
+
 } // namespace
 
 void prepareApplication()
@@ -65,14 +117,7 @@ void prepareApplication()
     QApplication::setStyle(QStringLiteral("Windows"));
     followApplicationPalette();
 
-    // QIcon::addFile would load every image format plugin to learn what the
-    // files are; they are PNGs. The window carries the sizes a title bar or a
-    // task switcher draws; larger views take the installed icon through the
-    // desktop entry, so 128 is not decoded at start.
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(loadPng(QStringLiteral(":/icons/kolbrin-%1.png").arg(size))));
-    QApplication::setWindowIcon(icon);
+    setWindowIconAfterFirstPaint();
 
     // The accessibility bridge connects to the session bus on its first
     // question and waits for the answer; asked now, that wait overlaps the
