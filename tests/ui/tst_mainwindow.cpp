@@ -208,6 +208,10 @@ void TestMainWindow::cursorsAndFocusPolicy()
             QVERIFY(widget->testAttribute(Qt::WA_TransparentForMouseEvents));
         }
     }
+    // The code window's text takes its I-beam once the window has painted.
+    auto *code = qobject_cast<TMemo *>(control(QStringLiteral("Codefenster")));
+    QVERIFY(code);
+    QTRY_COMPARE_WITH_TIMEOUT(code->viewport()->cursor().shape(), Qt::IBeamCursor, 10000);
     for (TBitBtn *button : m_form->findChildren<TBitBtn *>()) {
         QCOMPARE(button->cursor().shape(), Qt::ArrowCursor);
         QVERIFY(!button->isDefault());

@@ -14,10 +14,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs inside display-run. Prints the window's geometry, its title and two
-// pixels of the preview once the window has painted them. Each wait asks
-// until it is over, within 60 s: a loaded machine is slow. (moc reads the
-// script as C++: a lone apostrophe in it would hide the class from moc.)
+// Runs inside display-run. Prints the window's geometry, its title, its icon
+// (set once the first frame is painted) and two pixels of the preview once
+// the window has painted them. Each wait asks until it is over, within 60 s:
+// a loaded machine is slow. (moc reads the script as C++: a lone apostrophe
+// in it would hide the class from moc.)
 const char script[] = R"sh(
 "$KOLBRIN" &
 pid=$!
@@ -30,7 +31,14 @@ done
 if [ -z "$wid" ]; then kill $pid; echo "waited 60 s for a visible window titled ^Vorlind MyKolbrin\$, in vain"; exit 1; fi
 xwininfo -id "$wid"
 xprop -id "$wid" _NET_WM_NAME WM_NAME WM_CLASS
-echo "icons: $(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')"
+# The icon follows the first frame.
+deadline=$(($(date +%s) + 60))
+icons=""
+while [ -z "$icons" ] && [ "$(date +%s)" -lt $deadline ]; do
+    icons=$(xprop -id "$wid" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+    [ -n "$icons" ] || sleep 0.1
+done
+echo "icons: $icons"
 deadline=$(($(date +%s) + 60))
 while :; do
     import -window root "$SHOT"

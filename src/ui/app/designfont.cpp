@@ -60,6 +60,13 @@ QFont screenDesignFont()
     return font;
 }
 
+void preloadDesignFont(qreal devicePixelRatio, qreal logicalDpi)
+{
+    // The matched engine stays with this thread; the database and the
+    // fallback list are shared.
+    QFontMetrics(designFont(devicePixelRatio, logicalDpi)).height();
+}
+
 void installDesignFont()
 {
     QApplication::setFont(screenDesignFont());

@@ -17,6 +17,12 @@ QFont designFont(qreal devicePixelRatio = 1.0, qreal logicalDpi = 96.0);
 // (buttons, labels, menus) fill in anything the design leaves open.
 QFont screenDesignFont();
 
+// Reads the design font's file and matches designFont() once, which fills
+// Qt's font database and the font's fallback list; the first text drawn then
+// finds both ready. Qt's font database serves every thread, so this may run
+// on another while the application sets itself up.
+void preloadDesignFont(qreal devicePixelRatio, qreal logicalDpi);
+
 // Makes screenDesignFont() the application font, for the dialogs and menus.
 // Call once after the application object exists, before any window is created.
 void installDesignFont();

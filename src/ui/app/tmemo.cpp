@@ -1,6 +1,7 @@
 #include "tmemo.h"
 
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QMenu>
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
@@ -11,6 +12,29 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent)
     // Tab moves on to the next control; Enter keeps inserting line breaks.
     setTabChangesFocus(true);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // The pointer often rests where the window opens, over the text, and the
+    // I-beam would then be read from the cursor theme before the first frame.
+    // The viewport takes it back once it has painted; the pointer changes
+    // shape a frame later.
+    m_viewportCursor = viewport()->cursor();
+    m_viewportCursorPending = viewport()->testAttribute(Qt::WA_SetCursor);
+    viewport()->unsetCursor();
+}
+
+bool TMemo::viewportEvent(QEvent *event)
+{
+    if (m_viewportCursorPending && event->type() == QEvent::Paint) {
+        m_viewportCursorPending = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                // Unless Qt has chosen another shape since, for a read-only text.
+                if (!viewport()->testAttribute(Qt::WA_SetCursor))
+                    viewport()->setCursor(m_viewportCursor);
+            },
+            Qt::QueuedConnection);
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 QString TMemo::text() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -24,4 +25,9 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    QCursor m_viewportCursor;
+    bool m_viewportCursorPending = false;
 };

@@ -13,8 +13,11 @@ int main(int, char *argv[])
     // window. The environment still chooses the display.
     static int qtArgc = 1;
     static char *qtArgv[] = {argv[0], nullptr};
+    // Before the application object, so that the fonts are prepared while
+    // it connects to the display.
+    FontPreparation fonts;
     QApplication app(qtArgc, qtArgv);
-    prepareApplication();
+    prepareApplication(fonts);
     // A file size limit then fails the write with the German message
     // instead of killing the program without a word.
     ignoreFileSizeSignal();
