@@ -790,9 +790,7 @@ CssDeclarations parseCssDeclarations(QStringView css)
     return std::move(collector.declarations);
 }
 
-namespace {
-
-QString fromWindows1252(const QByteArray &bytes)
+QString decodeWindows1252(QByteArrayView bytes)
 {
     // 0x80 to 0x9F; the five holes stay as the C1 controls of Latin-1.
     static const char16_t high[32] = {
@@ -808,8 +806,6 @@ QString fromWindows1252(const QByteArray &bytes)
     }
     return text;
 }
-
-} // namespace
 
 QString decodeCssBytes(const QByteArray &bytes)
 {
@@ -834,7 +830,7 @@ QString decodeCssBytes(const QByteArray &bytes)
         if (!utf8.hasError())
             return text;
     }
-    return fromWindows1252(bytes);
+    return decodeWindows1252(bytes);
 }
 
 QString cssText(const CssComponent &c)

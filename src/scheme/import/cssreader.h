@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -114,6 +115,10 @@ CssDeclarations parseCssDeclarations(QStringView css);
 // UTF-8 where the bytes are valid UTF-8, else Windows-1252, the code page
 // the pages of the old browsers were written in.
 QString decodeCssBytes(const QByteArray &bytes);
+
+// Bytes in Windows-1252, which keeps every byte: those it leaves undefined
+// stay the C1 controls of Latin-1.
+QString decodeWindows1252(QByteArrayView bytes);
 
 // Components written back as CSS, for messages ("var(--farbe)").
 QString cssText(const CssComponents &components);

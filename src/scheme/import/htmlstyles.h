@@ -16,3 +16,9 @@ struct HtmlStyleSource {
 };
 
 QList<HtmlStyleSource> htmlStyleSources(const QByteArray &html);
+
+// A page's text as the HTML standard finds its encoding: a byte-order mark
+// (UTF-8, UTF-16), else the <meta charset> or http-equiv Content-Type in its
+// first 1024 bytes, else UTF-8 where every byte fits it, else Windows-1252,
+// the code page of the old browsers' pages.
+QString decodeHtmlBytes(const QByteArray &html);
