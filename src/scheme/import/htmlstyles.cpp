@@ -5,9 +5,11 @@
 #include <gumbo.h>
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -16,14 +18,28 @@ namespace {
 // thousand nested <div>), and merges repeated <body> attributes the same
 // way. A first pass after the HTML tokenizer's rules therefore keeps only
 // what can carry a style: <html>, <body> and <link> with the attributes
-// that matter, and <style> with its raw text; gumbo then builds the tree
-// of that, which holds no nesting to speak of.
+// that matter, and <style> with its raw text. Of those only the attributes
+// need gumbo (for their character references and the merging of repeated
+// <html> and <body> tags), and a tag met again as it was adds nothing: the
+// <html> and <body> tags go to gumbo once each as one small document, the
+// links in batches of their own, and a style element's raw text is used as
+// it stands. The order of style elements and links is kept; that of the
+// style attributes, which beat every selector, does not matter.
+struct Reduced {
+    struct Item {
+        bool link = false;  // else a style element
+        QByteArray bytes;   // the <link> tag, or the style element's text
+    };
+    QByteArray skeleton;    // the <html> and <body> tags
+    QList<Item> items;      // in document order
+};
+
 class Reducer
 {
 public:
     explicit Reducer(const QByteArray &html) : m_in(html) {}
 
-    QByteArray run()
+    Reduced run()
     {
         while (m_pos < m_in.size()) {
             const qsizetype lt = m_in.indexOf('<', m_pos);
@@ -41,7 +57,7 @@ public:
             else
                 ++m_pos;
         }
-        return m_out;
+        return std::move(m_out);
     }
 
 private:
@@ -204,24 +220,32 @@ private:
         if (m_template > 0)
             return;
         if (name == "style") {
-            m_out += "<style>" + text + "</style>";
+            m_out.items.append({false, text});
         } else if (name == "html" || name == "body" || name == "link") {
-            m_out += '<' + name;
+            QByteArray tag = '<' + name;
             for (const Attribute &attribute : list) {
                 const bool wanted = attribute.name == "style" || (name == "link" && (attribute.name == "rel"
                                                                                    || attribute.name == "href"));
                 if (wanted) {
                     QByteArray value = attribute.value;
                     value.replace('"', "&quot;");
-                    m_out += ' ' + attribute.name + "=\"" + value + '"';
+                    tag += ' ' + attribute.name + "=\"" + value + '"';
                 }
             }
-            m_out += '>';
+            tag += '>';
+            if (m_seen.contains(tag))
+                return;
+            m_seen.insert(tag);
+            if (name == "link")
+                m_out.items.append({true, tag});
+            else
+                m_out.skeleton += tag;
         }
     }
 
     const QByteArray &m_in;
-    QByteArray m_out;
+    Reduced m_out;
+    QSet<QByteArray> m_seen; // the tags passed on
     qsizetype m_pos = 0;
     int m_template = 0;
 };
@@ -474,25 +498,13 @@ QString decodeHtmlBytes(const QByteArray &html)
 
 namespace {
 
-QString textOf(const GumboNode *node)
-{
-    QString text;
-    const GumboVector &children = node->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i) {
-        const auto *child = static_cast<const GumboNode *>(children.data[i]);
-        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE
-            || child->type == GUMBO_NODE_CDATA)
-            text += QString::fromUtf8(child->v.text.text);
-    }
-    return text;
-}
-
 bool isStyleSheetLink(const GumboElement &element)
 {
     const GumboAttribute *rel = gumbo_get_attribute(&element.attributes, "rel");
     if (!rel)
         return false;
-    const QStringList tokens = QString::fromUtf8(rel->value).toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList tokens = QString::fromUtf8(rel->value).toLower().split(blanks, Qt::SkipEmptyParts);
     return tokens.contains(QStringLiteral("stylesheet")) && !tokens.contains(QStringLiteral("alternate"));
 }
 
@@ -508,29 +520,58 @@ QList<HtmlStyleSource> htmlStyleSources(const QByteArray &html)
             asItIs = declared->encoding == Encoding::Utf8;
     const QByteArray utf8 = asItIs ? html : decodeHtmlBytes(html).toUtf8();
 
-    const QByteArray reduced = Reducer(utf8).run();
-    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, reduced.constData(),
-                                                   std::size_t(reduced.size()));
+    const Reduced reduced = Reducer(utf8).run();
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0; // gumbo would keep one record per repeated tag
+    auto parse = [&options](const QByteArray &bytes) {
+        return gumbo_parse_with_options(&options, bytes.constData(), std::size_t(bytes.size()));
+    };
+
     QList<HtmlStyleSource> sources;
-    // Depth first, in document order, without recursion.
-    QList<const GumboNode *> pending{output->root};
+    // The style attributes of <html> and <body>, which gumbo merged.
+    GumboOutput *skeleton = parse(reduced.skeleton);
+    QList<const GumboNode *> pending{skeleton->root};
     while (!pending.isEmpty()) {
-        const GumboNode *node = pending.takeLast();
+        const GumboNode *node = pending.takeFirst();
         if (node->type != GUMBO_NODE_ELEMENT)
             continue;
         const GumboElement &element = node->v.element;
         if (element.tag == GUMBO_TAG_HTML || element.tag == GUMBO_TAG_BODY) {
             if (const GumboAttribute *style = gumbo_get_attribute(&element.attributes, "style"))
                 sources << HtmlStyleSource{HtmlStyleSource::StyleAttribute, QString::fromUtf8(style->value)};
-        } else if (element.tag == GUMBO_TAG_STYLE) {
-            sources << HtmlStyleSource{HtmlStyleSource::StyleElement, textOf(node)};
-        } else if (element.tag == GUMBO_TAG_LINK && isStyleSheetLink(element)) {
-            if (const GumboAttribute *href = gumbo_get_attribute(&element.attributes, "href"))
-                sources << HtmlStyleSource{HtmlStyleSource::LinkedSheet, QString::fromUtf8(href->value)};
         }
-        for (unsigned i = element.children.length; i > 0; --i)
-            pending << static_cast<const GumboNode *>(element.children.data[i - 1]);
+        for (unsigned i = 0; i < element.children.length; ++i)
+            pending << static_cast<const GumboNode *>(element.children.data[i]);
     }
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
+    gumbo_destroy_output(&options, skeleton);
+
+    // The style elements and links in their order; links go to gumbo a
+    // batch at a time, so that its tree stays small.
+    constexpr qsizetype batch = 1024;
+    for (qsizetype i = 0; i < reduced.items.size();) {
+        if (!reduced.items[i].link) {
+            sources << HtmlStyleSource{HtmlStyleSource::StyleElement, QString::fromUtf8(reduced.items[i].bytes)};
+            ++i;
+            continue;
+        }
+        QByteArray links;
+        for (qsizetype n = 0; i < reduced.items.size() && reduced.items[i].link && n < batch; ++i, ++n)
+            links += reduced.items[i].bytes;
+        GumboOutput *output = parse(links);
+        QList<const GumboNode *> nodes{output->root};
+        while (!nodes.isEmpty()) {
+            const GumboNode *node = nodes.takeLast();
+            if (node->type != GUMBO_NODE_ELEMENT)
+                continue;
+            const GumboElement &element = node->v.element;
+            if (element.tag == GUMBO_TAG_LINK && isStyleSheetLink(element)) {
+                if (const GumboAttribute *href = gumbo_get_attribute(&element.attributes, "href"))
+                    sources << HtmlStyleSource{HtmlStyleSource::LinkedSheet, QString::fromUtf8(href->value)};
+            }
+            for (unsigned k = element.children.length; k > 0; --k)
+                nodes << static_cast<const GumboNode *>(element.children.data[k - 1]);
+        }
+        gumbo_destroy_output(&options, output);
+    }
     return sources;
 }

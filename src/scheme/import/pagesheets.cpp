@@ -185,7 +185,8 @@ void PageSheets::skip(const QString &href, const QString &why)
 QByteArray PageSheets::localFile(const QString &href, const QByteArray &from) const
 {
     QString path = href;
-    const qsizetype end = path.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    static const QRegularExpression queryOrFragment(QStringLiteral("[?#]"));
+    const qsizetype end = path.indexOf(queryOrFragment);
     const qsizetype colon = path.indexOf(u':');
     const qsizetype slash = path.indexOf(u'/');
     if (colon >= 0 && (slash < 0 || colon < slash) && (end < 0 || colon < end))
