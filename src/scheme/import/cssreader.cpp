@@ -128,14 +128,25 @@ private:
         return value;
     }
 
+    // From here, the characters for which `plain` holds, appended at once:
+    // a long name or string costs one copy, not one append per character.
+    template<typename Plain>
+    bool appendRun(QString &text, Plain plain)
+    {
+        const std::size_t start = m_pos;
+        while (!atEnd() && plain(at()))
+            ++m_pos;
+        text.append(m_input.sliced(qsizetype(start), qsizetype(m_pos - start)));
+        return m_pos > start;
+    }
+
     QString consumeIdentSequence()
     {
         QString text;
         for (;;) {
             const char32_t c = at();
             if (!atEnd() && isIdentChar(c)) {
-                append(text, c);
-                ++m_pos;
+                appendRun(text, isIdentChar);
             } else if (validEscape()) {
                 ++m_pos;
                 append(text, consumeEscape());
@@ -160,6 +171,10 @@ private:
                 token.type = CssToken::BadString; // the newline is left for the next token
                 return token;
             }
+            if (c != '\\' && appendRun(token.text, [ending](char32_t d) {
+                    return d != ending && d != '\\' && !isNewline(d);
+                }))
+                continue;
             ++m_pos;
             if (c == '\\') {
                 if (atEnd())
@@ -270,8 +285,10 @@ private:
                 }
                 continue;
             }
-            append(token.text, c);
-            ++m_pos;
+            appendRun(token.text, [](char32_t d) {
+                return d != ')' && !isWhitespace(d) && d != '"' && d != '\'' && d != '(' && d != '\\'
+                    && !isNonPrintable(d);
+            });
         }
     }
 

@@ -28,11 +28,16 @@ namespace {
 struct Reduced {
     struct Item {
         bool link = false;  // else a style element
-        QByteArray bytes;   // the <link> tag, or the style element's text
+        QByteArray tag;     // the <link> tag
+        QByteArrayView text; // the style element's text, in the page
     };
     QByteArray skeleton;    // the <html> and <body> tags
     QList<Item> items;      // in document order
 };
+
+} // namespace
+Q_DECLARE_TYPEINFO(Reduced::Item, Q_RELOCATABLE_TYPE);
+namespace {
 
 class Reducer
 {
@@ -168,21 +173,21 @@ private:
 
     // Everything up to "</name" followed by a blank, "/" or ">", which
     // stays for the end tag.
-    QByteArray rawText(const QByteArray &name)
+    QByteArrayView rawText(const QByteArray &name)
     {
         const qsizetype start = m_pos;
         for (;;) {
             const qsizetype close = m_in.indexOf("</", m_pos);
             if (close < 0) {
                 m_pos = m_in.size();
-                return m_in.mid(start);
+                return QByteArrayView(m_in).sliced(start);
             }
             m_pos = close + 2;
             const QByteArray candidate = m_in.mid(m_pos, name.size()).toLower();
             const char after = at(name.size());
             if (candidate == name && (isSpace(after) || after == '/' || after == '>' || after == '\0')) {
                 m_pos = close;
-                return m_in.mid(start, close - start);
+                return QByteArrayView(m_in).sliced(start, close - start);
             }
         }
     }
@@ -216,11 +221,11 @@ private:
         bool raw = false;
         for (QByteArrayView element : rawTextElements)
             raw = raw || name == element;
-        const QByteArray text = raw ? rawText(name) : QByteArray();
+        const QByteArrayView text = raw ? rawText(name) : QByteArrayView();
         if (m_template > 0)
             return;
         if (name == "style") {
-            m_out.items.append({false, text});
+            m_out.items.append({false, {}, text});
         } else if (name == "html" || name == "body" || name == "link") {
             QByteArray tag = '<' + name;
             for (const Attribute &attribute : list) {
@@ -237,7 +242,7 @@ private:
                 return;
             m_seen.insert(tag);
             if (name == "link")
-                m_out.items.append({true, tag});
+                m_out.items.append({true, tag, {}});
             else
                 m_out.skeleton += tag;
         }
@@ -550,13 +555,13 @@ QList<HtmlStyleSource> htmlStyleSources(const QByteArray &html)
     constexpr qsizetype batch = 1024;
     for (qsizetype i = 0; i < reduced.items.size();) {
         if (!reduced.items[i].link) {
-            sources << HtmlStyleSource{HtmlStyleSource::StyleElement, QString::fromUtf8(reduced.items[i].bytes)};
+            sources << HtmlStyleSource{HtmlStyleSource::StyleElement, QString::fromUtf8(reduced.items[i].text)};
             ++i;
             continue;
         }
         QByteArray links;
         for (qsizetype n = 0; i < reduced.items.size() && reduced.items[i].link && n < batch; ++i, ++n)
-            links += reduced.items[i].bytes;
+            links += reduced.items[i].tag;
         GumboOutput *output = parse(links);
         QList<const GumboNode *> nodes{output->root};
         while (!nodes.isEmpty()) {

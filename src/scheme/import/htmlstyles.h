@@ -14,6 +14,7 @@ struct HtmlStyleSource {
     Kind kind = StyleElement;
     QString text; // the style sheet, the address or the attribute's value
 };
+Q_DECLARE_TYPEINFO(HtmlStyleSource, Q_RELOCATABLE_TYPE);
 
 QList<HtmlStyleSource> htmlStyleSources(const QByteArray &html);
 
