@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -25,26 +26,20 @@ namespace {
 // links in batches of their own, and a style element's raw text is used as
 // it stands. The order of style elements and links is kept; that of the
 // style attributes, which beat every selector, does not matter.
-struct Reduced {
-    struct Item {
-        bool link = false;  // else a style element
-        QByteArray tag;     // the <link> tag
-        QByteArrayView text; // the style element's text, in the page
-    };
-    QByteArray skeleton;    // the <html> and <body> tags
-    QList<Item> items;      // in document order
-};
-
-} // namespace
-Q_DECLARE_TYPEINFO(Reduced::Item, Q_RELOCATABLE_TYPE);
-namespace {
-
 class Reducer
 {
 public:
-    explicit Reducer(const QByteArray &html) : m_in(html) {}
+    using StyleTaker = std::function<void(QByteArrayView text)>;
+    using LinkTaker = std::function<void(const QByteArray &tag)>;
 
-    Reduced run()
+    Reducer(const QByteArray &html, StyleTaker style, LinkTaker link)
+        : m_in(html), m_style(std::move(style)), m_link(std::move(link))
+    {
+    }
+
+    // Hands on the style elements and links; gives the <html> and <body>
+    // tags.
+    QByteArray run()
     {
         while (m_pos < m_in.size()) {
             const qsizetype lt = m_in.indexOf('<', m_pos);
@@ -62,7 +57,7 @@ public:
             else
                 ++m_pos;
         }
-        return std::move(m_out);
+        return std::move(m_skeleton);
     }
 
 private:
@@ -225,7 +220,7 @@ private:
         if (m_template > 0)
             return;
         if (name == "style") {
-            m_out.items.append({false, {}, text});
+            m_style(text);
         } else if (name == "html" || name == "body" || name == "link") {
             QByteArray tag = '<' + name;
             for (const Attribute &attribute : list) {
@@ -242,14 +237,16 @@ private:
                 return;
             m_seen.insert(tag);
             if (name == "link")
-                m_out.items.append({true, tag, {}});
+                m_link(tag);
             else
-                m_out.skeleton += tag;
+                m_skeleton += tag;
         }
     }
 
     const QByteArray &m_in;
-    Reduced m_out;
+    StyleTaker m_style;
+    LinkTaker m_link;
+    QByteArray m_skeleton;
     QSet<QByteArray> m_seen; // the tags passed on
     qsizetype m_pos = 0;
     int m_template = 0;
@@ -517,6 +514,13 @@ bool isStyleSheetLink(const GumboElement &element)
 
 QList<HtmlStyleSource> htmlStyleSources(const QByteArray &html)
 {
+    QList<HtmlStyleSource> sources;
+    readHtmlStyleSources(html, [&sources](HtmlStyleSource &&source) { sources << std::move(source); });
+    return sources;
+}
+
+void readHtmlStyleSources(const QByteArray &html, const std::function<void(HtmlStyleSource &&)> &take)
+{
     // gumbo reads UTF-8. A page that is UTF-8 as it lies goes as it is.
     bool asItIs = !html.startsWith("\xEF\xBB\xBF") && !html.startsWith("\xFF\xFE")
         && !html.startsWith("\xFE\xFF") && QByteArrayView(html).isValidUtf8();
@@ -525,44 +529,25 @@ QList<HtmlStyleSource> htmlStyleSources(const QByteArray &html)
             asItIs = declared->encoding == Encoding::Utf8;
     const QByteArray utf8 = asItIs ? html : decodeHtmlBytes(html).toUtf8();
 
-    const Reduced reduced = Reducer(utf8).run();
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0; // gumbo would keep one record per repeated tag
-    auto parse = [&options](const QByteArray &bytes) {
-        return gumbo_parse_with_options(&options, bytes.constData(), std::size_t(bytes.size()));
+    // The receiver may throw (the import cancelled): the tree goes anyway.
+    auto destroy = [&options](GumboOutput *output) { gumbo_destroy_output(&options, output); };
+    using Tree = std::unique_ptr<GumboOutput, decltype(destroy)>;
+    auto parse = [&](const QByteArray &bytes) {
+        return Tree(gumbo_parse_with_options(&options, bytes.constData(), std::size_t(bytes.size())), destroy);
     };
 
-    QList<HtmlStyleSource> sources;
-    // The style attributes of <html> and <body>, which gumbo merged.
-    GumboOutput *skeleton = parse(reduced.skeleton);
-    QList<const GumboNode *> pending{skeleton->root};
-    while (!pending.isEmpty()) {
-        const GumboNode *node = pending.takeFirst();
-        if (node->type != GUMBO_NODE_ELEMENT)
-            continue;
-        const GumboElement &element = node->v.element;
-        if (element.tag == GUMBO_TAG_HTML || element.tag == GUMBO_TAG_BODY) {
-            if (const GumboAttribute *style = gumbo_get_attribute(&element.attributes, "style"))
-                sources << HtmlStyleSource{HtmlStyleSource::StyleAttribute, QString::fromUtf8(style->value)};
-        }
-        for (unsigned i = 0; i < element.children.length; ++i)
-            pending << static_cast<const GumboNode *>(element.children.data[i]);
-    }
-    gumbo_destroy_output(&options, skeleton);
-
-    // The style elements and links in their order; links go to gumbo a
-    // batch at a time, so that its tree stays small.
-    constexpr qsizetype batch = 1024;
-    for (qsizetype i = 0; i < reduced.items.size();) {
-        if (!reduced.items[i].link) {
-            sources << HtmlStyleSource{HtmlStyleSource::StyleElement, QString::fromUtf8(reduced.items[i].text)};
-            ++i;
-            continue;
-        }
-        QByteArray links;
-        for (qsizetype n = 0; i < reduced.items.size() && reduced.items[i].link && n < batch; ++i, ++n)
-            links += reduced.items[i].tag;
-        GumboOutput *output = parse(links);
+    // Links go to gumbo a batch at a time, so that its tree stays small.
+    constexpr int batch = 1024;
+    QByteArray links;
+    int waiting = 0;
+    auto takeLinks = [&] {
+        if (waiting == 0)
+            return;
+        const Tree output = parse(links);
+        links.clear();
+        waiting = 0;
         QList<const GumboNode *> nodes{output->root};
         while (!nodes.isEmpty()) {
             const GumboNode *node = nodes.takeLast();
@@ -571,12 +556,39 @@ QList<HtmlStyleSource> htmlStyleSources(const QByteArray &html)
             const GumboElement &element = node->v.element;
             if (element.tag == GUMBO_TAG_LINK && isStyleSheetLink(element)) {
                 if (const GumboAttribute *href = gumbo_get_attribute(&element.attributes, "href"))
-                    sources << HtmlStyleSource{HtmlStyleSource::LinkedSheet, QString::fromUtf8(href->value)};
+                    take(HtmlStyleSource{HtmlStyleSource::LinkedSheet, QString::fromUtf8(href->value)});
             }
             for (unsigned k = element.children.length; k > 0; --k)
                 nodes << static_cast<const GumboNode *>(element.children.data[k - 1]);
         }
-        gumbo_destroy_output(&options, output);
+    };
+    Reducer reducer(
+        utf8,
+        [&](QByteArrayView text) {
+            takeLinks();
+            take(HtmlStyleSource{HtmlStyleSource::StyleElement, QString::fromUtf8(text)});
+        },
+        [&](const QByteArray &tag) {
+            links += tag;
+            if (++waiting == batch)
+                takeLinks();
+        });
+    const QByteArray skeletonTags = reducer.run();
+    takeLinks();
+
+    // The style attributes of <html> and <body>, which gumbo merged.
+    const Tree skeleton = parse(skeletonTags);
+    QList<const GumboNode *> pending{skeleton->root};
+    while (!pending.isEmpty()) {
+        const GumboNode *node = pending.takeFirst();
+        if (node->type != GUMBO_NODE_ELEMENT)
+            continue;
+        const GumboElement &element = node->v.element;
+        if (element.tag == GUMBO_TAG_HTML || element.tag == GUMBO_TAG_BODY) {
+            if (const GumboAttribute *style = gumbo_get_attribute(&element.attributes, "style"))
+                take(HtmlStyleSource{HtmlStyleSource::StyleAttribute, QString::fromUtf8(style->value)});
+        }
+        for (unsigned i = 0; i < element.children.length; ++i)
+            pending << static_cast<const GumboNode *>(element.children.data[i]);
     }
-    return sources;
 }

@@ -111,8 +111,7 @@ void PageSheets::addPage(const QByteArray &bytes, bool isCss)
         addSheetText(decodeCssBytes(bytes), "", 0);
         return;
     }
-    const QList<HtmlStyleSource> sources = htmlStyleSources(bytes);
-    for (const HtmlStyleSource &source : sources) {
+    readHtmlStyleSources(bytes, [this](HtmlStyleSource &&source) {
         checkCancelled();
         switch (source.kind) {
         case HtmlStyleSource::StyleElement: addSheetText(source.text, "", 0); break;
@@ -124,7 +123,7 @@ void PageSheets::addPage(const QByteArray &bytes, bool isCss)
             break;
         }
         }
-    }
+    });
 }
 
 void PageSheets::addSheetText(const QString &css, const QByteArray &from, int depth)
