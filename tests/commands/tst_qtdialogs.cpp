@@ -17,17 +17,23 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
 #include <QListView>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -145,6 +151,7 @@ private slots:
     void overwritePrompt();
     void modernOptions_data();
     void modernOptions();
+    void busyWorkKeepsTheLoopRunning();
 
 private:
     QString m_failure;
@@ -644,6 +651,60 @@ void TestQtDialogs::modernOptions()
     }
     QVERIFY(request.document.options == expected);
     QVERIFY(request.document.colors == DefaultScheme);
+}
+
+// Work that ends at once shows no dialog. Work that takes long shows
+// "Webseite wird gelesen…" with Abbrechen after a moment while the event
+// loop goes on; Abbrechen tells the work, and the call returns once the work
+// has ended, the dialog gone.
+void TestQtDialogs::busyWorkKeepsTheLoopRunning()
+{
+    auto shownProgress = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *progress = qobject_cast<QProgressDialog *>(widget); progress && progress->isVisible())
+                return progress;
+        return static_cast<QProgressDialog *>(nullptr);
+    };
+    std::atomic<bool> cancelled{false};
+    bool sawDialog = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { sawDialog = sawDialog || shownProgress(); });
+    watch.start(5);
+    bool ran = false;
+    m_host.runBusy(QStringLiteral("Webseite wird gelesen\u2026"), [&] { ran = true; }, cancelled);
+    QVERIFY(ran);
+    QVERIFY(!cancelled);
+    QVERIFY(!sawDialog);
+    watch.stop();
+
+    int ticks = 0;
+    QString label, button;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        ++ticks;
+        QProgressDialog *progress = shownProgress();
+        if (!progress || !label.isEmpty())
+            return;
+        const auto *text = progress->findChild<QLabel *>();
+        auto *cancel = progress->findChild<QPushButton *>();
+        label = text ? text->text() : QStringLiteral("(kein Text)");
+        button = cancel ? cancel->text() : QStringLiteral("(kein Knopf)");
+        if (cancel)
+            cancel->click();
+    });
+    answer.start(20);
+    bool toldInTime = false;
+    m_host.runBusy(QStringLiteral("Webseite wird gelesen\u2026"), [&] {
+        for (int i = 0; i < 1000 && !cancelled; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        toldInTime = cancelled;
+    }, cancelled);
+    answer.stop();
+    QVERIFY(toldInTime);
+    QCOMPARE(label, QStringLiteral("Webseite wird gelesen\u2026"));
+    QCOMPARE(button, QStringLiteral("Abbrechen"));
+    QVERIFY2(ticks > QtDialogHost::busyDialogDelay / 20 / 2, qPrintable(QString::number(ticks)));
+    QVERIFY(!shownProgress());
 }
 
 QTEST_MAIN(TestQtDialogs)

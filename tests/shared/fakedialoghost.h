@@ -157,6 +157,22 @@ public:
 
     void showError(const QString &message) override { errors.append(message); }
 
+    // How a busy dialog is answered: the work runs to its end, the user
+    // presses Abbrechen before the work starts, or as it has just ended.
+    enum class Busy { Wait, CancelAtOnce, CancelAtEnd };
+    Busy busyAnswer = Busy::Wait;
+    QStringList busyLabels; // each busy dialog's text, in order
+
+    void runBusy(const QString &label, const std::function<void()> &work, std::atomic<bool> &cancelled) override
+    {
+        busyLabels.append(label);
+        if (busyAnswer == Busy::CancelAtOnce)
+            cancelled = true;
+        work();
+        if (busyAnswer == Busy::CancelAtEnd)
+            cancelled = true;
+    }
+
     // Whether the desktop had an opener for the addresses.
     bool urlsOpen = true;
 

@@ -34,6 +34,8 @@
 
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(FakeDialogHost::Busy)
+
 namespace {
 
 // Each role with its colour under the classic colour table.
@@ -135,6 +137,8 @@ private slots:
     void deriveFromColor();
     void importFromPage_data();
     void importFromPage();
+    void cancelledImportChangesNothing_data();
+    void cancelledImportChangesNothing();
     void optionsDialog_data();
     void optionsDialog();
     void optionsReachEveryOutput();
@@ -521,6 +525,43 @@ void TestExtras::importFromPage()
         QCOMPARE(m_host->messages.first().caption, QStringLiteral("Aus Webseite \u00FCbernehmen"));
         QCOMPARE(m_host->messages.first().icon, MessageIcon::Information);
     }
+    QVERIFY(m_host->allAnswered());
+}
+
+void TestExtras::cancelledImportChangesNothing_data()
+{
+    QTest::addColumn<FakeDialogHost::Busy>("answer");
+    QTest::newRow("Abbrechen at once") << FakeDialogHost::Busy::CancelAtOnce;
+    QTest::newRow("Abbrechen as the page is read") << FakeDialogHost::Busy::CancelAtEnd;
+}
+
+// The page is read while "Webseite wird gelesen…" waits with Abbrechen;
+// Abbrechen, at whatever point, leaves scheme, options and code window as
+// they were, and asks nothing more.
+void TestExtras::cancelledImportChangesNothing()
+{
+    QFETCH(FakeDialogHost::Busy, answer);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("alt.html"));
+    QVERIFY(writeContent(file, "<style>body { scrollbar-face-color: #123456; scrollbar-arrow-color: red }</style>"
+                               "<style>::-webkit-scrollbar { width: 12px }</style>"));
+    pickFaceAndSetOptions(FakeDialogHost::confirmOptions(pillOptions()));
+    m_form->Codefenster->setText(QStringLiteral("von Hand"));
+    const SchemeDocument before = m_form->scheme().document();
+    const TColorScheme storedBefore = StoredScheme;
+
+    m_host->busyAnswer = answer;
+    m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
+    entry(m_form->extrasMenu(), contextMenuEntries.at(7))->trigger();
+
+    QCOMPARE(m_host->busyLabels, QStringList{QStringLiteral("Webseite wird gelesen\u2026")});
+    QCOMPARE(StoredScheme, storedBefore);
+    QVERIFY(m_form->scheme().document() == before);
+    QCOMPARE(m_form->FaceS->brushColor(), TColor(0x00336699));
+    QCOMPARE(m_form->Codefenster->text(), QStringLiteral("von Hand"));
+    QVERIFY(m_host->errors.isEmpty());
+    QVERIFY(m_host->messages.isEmpty());
     QVERIFY(m_host->allAnswered());
 }
 

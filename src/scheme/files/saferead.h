@@ -37,3 +37,69 @@ ReadResult readWholeFile(const QString &fileName);
 // Standard input, read once up to the same limit; a pipe is read as it comes.
 ReadResult readStandardInput();
 
+// A folder held open, so that names below it are looked up from it, not
+// along a path that a rename elsewhere could change under the reader.
+class FolderHandle
+{
+public:
+    FolderHandle() = default;
+    // Not open where the name (in the system's bytes) is no folder.
+    explicit FolderHandle(const QByteArray &nativeName);
+    FolderHandle(FolderHandle &&other) noexcept;
+    FolderHandle &operator=(FolderHandle &&other) noexcept;
+    FolderHandle(const FolderHandle &) = delete;
+    FolderHandle &operator=(const FolderHandle &) = delete;
+    ~FolderHandle();
+
+    bool isOpen() const { return m_fd >= 0; }
+    // The folder is the file system's root, below which lies everything.
+    bool isRoot() const;
+    int descriptor() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+};
+
+// A regular file opened below a folder, or why it is not.
+class FileBeneath
+{
+public:
+    FileBeneath() = default;
+    FileBeneath(FileBeneath &&other) noexcept;
+    FileBeneath &operator=(FileBeneath &&other) noexcept;
+    FileBeneath(const FileBeneath &) = delete;
+    FileBeneath &operator=(const FileBeneath &) = delete;
+    ~FileBeneath();
+
+    // The name leads out of the folder: "..", an absolute name, or a link
+    // that points out of it; nothing was opened.
+    bool outside = false;
+    ReadResult::Fault fault = ReadResult::None; // where it is inside
+    int error = 0;                              // for Unreadable
+    // The file that was opened, so that a reader can read each one once.
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // The whole file, from the descriptor that was checked, up to
+    // maxSchemeFileSize bytes.
+    ReadResult readAll();
+
+private:
+    friend class FileBeneathOpener;
+    int m_fd = -1;
+    qsizetype m_size = 0;
+};
+
+// Opens `relative` (in the system's bytes) below `folder` with the rules of
+// readWholeFile: regular files only, looked at before they are opened for
+// reading, none above the limit. No part of the way, links included, may
+// leave the folder, however the folders on it are renamed or swapped while
+// it is looked up: the kernel resolves it beneath the folder's descriptor
+// (openat2 with RESOLVE_BENEATH), and where the kernel has no openat2 it is
+// walked one name at a time without following any link.
+FileBeneath openFileBeneath(const FolderHandle &folder, const QByteArray &relative);
+
+// The walk alone, as it runs where openat2 is missing.
+FileBeneath openFileBeneathByWalk(const FolderHandle &folder, const QByteArray &relative);
+

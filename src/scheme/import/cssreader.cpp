@@ -2,6 +2,10 @@
 
 #include <QStringDecoder>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 // --- Tokenizer -------------------------------------------------------------
@@ -21,24 +25,41 @@ class Tokenizer
 public:
     explicit Tokenizer(QStringView css)
     {
-        // Preprocessing: one kind of line end, no NUL, code points whole.
-        m_input.reserve(std::size_t(css.size()) + 1);
-        for (qsizetype i = 0; i < css.size(); ++i) {
-            char32_t c = css[i].unicode();
-            if (QChar::isHighSurrogate(c) && i + 1 < css.size() && css[i + 1].isLowSurrogate()) {
-                c = QChar::surrogateToUcs4(css[i], css[i + 1]);
-                ++i;
-            } else if (QChar::isSurrogate(c) || c == 0)
-                c = replacement;
+        // Preprocessing: one kind of line end, no NUL, no lone surrogate. A
+        // surrogate pair stays two units: both count as ident characters, as
+        // the code point would, and are appended in turn. A sheet that needs
+        // no change, as most do, is read where it lies.
+        auto needsChange = [](QStringView text, qsizetype i) {
+            const char16_t c = text[i].unicode();
+            if (c == '\r' || c == '\f' || c == 0)
+                return true;
+            if (QChar::isHighSurrogate(c))
+                return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+            return QChar::isLowSurrogate(c) && (i == 0 || !text[i - 1].isHighSurrogate());
+        };
+        qsizetype first = 0;
+        while (first < css.size() && !needsChange(css, first))
+            ++first;
+        if (first == css.size()) {
+            m_input = css;
+            return;
+        }
+        m_own.reserve(css.size());
+        m_own.append(css.first(first));
+        for (qsizetype i = first; i < css.size(); ++i) {
+            char16_t c = css[i].unicode();
             if (c == '\r') {
                 if (i + 1 < css.size() && css[i + 1] == u'\n')
                     ++i;
                 c = '\n';
             } else if (c == '\f') {
                 c = '\n';
+            } else if (needsChange(css, i)) {
+                c = char16_t(replacement);
             }
-            m_input.push_back(c);
+            m_own.append(QChar(c));
         }
+        m_input = m_own;
     }
 
     CssToken next();
@@ -46,9 +67,9 @@ public:
 private:
     char32_t at(std::size_t offset = 0) const
     {
-        return m_pos + offset < m_input.size() ? m_input[m_pos + offset] : 0;
+        return m_pos + offset < std::size_t(m_input.size()) ? m_input[qsizetype(m_pos + offset)].unicode() : 0;
     }
-    bool atEnd(std::size_t offset = 0) const { return m_pos + offset >= m_input.size(); }
+    bool atEnd(std::size_t offset = 0) const { return m_pos + offset >= std::size_t(m_input.size()); }
     bool validEscape(std::size_t offset = 0) const
     {
         return at(offset) == '\\' && !atEnd(offset + 1) && !isNewline(at(offset + 1));
@@ -107,14 +128,25 @@ private:
         return value;
     }
 
+    // From here, the characters for which `plain` holds, appended at once:
+    // a long name or string costs one copy, not one append per character.
+    template<typename Plain>
+    bool appendRun(QString &text, Plain plain)
+    {
+        const std::size_t start = m_pos;
+        while (!atEnd() && plain(at()))
+            ++m_pos;
+        text.append(m_input.sliced(qsizetype(start), qsizetype(m_pos - start)));
+        return m_pos > start;
+    }
+
     QString consumeIdentSequence()
     {
         QString text;
         for (;;) {
             const char32_t c = at();
             if (!atEnd() && isIdentChar(c)) {
-                append(text, c);
-                ++m_pos;
+                appendRun(text, isIdentChar);
             } else if (validEscape()) {
                 ++m_pos;
                 append(text, consumeEscape());
@@ -139,6 +171,10 @@ private:
                 token.type = CssToken::BadString; // the newline is left for the next token
                 return token;
             }
+            if (c != '\\' && appendRun(token.text, [ending](char32_t d) {
+                    return d != ending && d != '\\' && !isNewline(d);
+                }))
+                continue;
             ++m_pos;
             if (c == '\\') {
                 if (atEnd())
@@ -176,8 +212,12 @@ private:
         }
         bool ok = false;
         token.number = repr.toDouble(&ok);
-        if (!ok)
-            token.number = 0; // out of the range of a double
+        if (!ok) {
+            // Out of the range of a double: CSS clamps a number too large
+            // to the largest one, and one too small is zero.
+            token.number = std::isinf(token.number) ? std::copysign(std::numeric_limits<double>::max(), token.number)
+                                                    : 0;
+        }
         if (startsIdent()) {
             token.type = CssToken::Dimension;
             token.text = consumeIdentSequence();
@@ -245,8 +285,10 @@ private:
                 }
                 continue;
             }
-            append(token.text, c);
-            ++m_pos;
+            appendRun(token.text, [](char32_t d) {
+                return d != ')' && !isWhitespace(d) && d != '"' && d != '\'' && d != '(' && d != '\\'
+                    && !isNonPrintable(d);
+            });
         }
     }
 
@@ -269,7 +311,8 @@ private:
         return {CssToken::Ident, name};
     }
 
-    std::vector<char32_t> m_input;
+    QString m_own; // the preprocessed sheet, where it needed a change
+    QStringView m_input;
     std::size_t m_pos = 0;
 };
 
@@ -280,7 +323,7 @@ CssToken Tokenizer::next()
         m_pos += 2;
         while (!atEnd() && !(at() == '*' && at(1) == '/'))
             ++m_pos;
-        m_pos = std::min(m_pos + 2, m_input.size());
+        m_pos = std::min(m_pos + 2, std::size_t(m_input.size()));
     }
     if (atEnd())
         return {};
@@ -356,8 +399,6 @@ CssToken Tokenizer::next()
 
 // --- Parser ----------------------------------------------------------------
 
-CssDeclarations declarationsOf(const CssComponents &contents);
-
 CssToken::Type closingOf(CssToken::Type open)
 {
     switch (open) {
@@ -367,12 +408,48 @@ CssToken::Type closingOf(CssToken::Type open)
     }
 }
 
+bool opensBlock(CssToken::Type type)
+{
+    return type == CssToken::LeftBrace || type == CssToken::LeftBracket || type == CssToken::LeftParen
+        || type == CssToken::Function;
+}
+
+bool isImportant(const CssComponents &value, std::size_t *end);
+void trim(CssComponents &value);
+
+// Whether a media query asks for a dark scheme: "prefers-color-scheme",
+// ":" and "dark" in a row, blanks aside, in one of its parentheses at any
+// depth. Looked at where the components lie.
+bool asksForDark(const CssComponents &parts)
+{
+    for (const CssComponent &part : parts) {
+        if (!part.is(CssToken::LeftParen))
+            continue;
+        const CssComponent *last[2] = {nullptr, nullptr};
+        for (const CssComponent &c : part.children) {
+            if (c.is(CssToken::Whitespace))
+                continue;
+            if (last[0] && last[0]->isIdent(u"prefers-color-scheme") && last[1]->is(CssToken::Colon)
+                && c.isIdent(u"dark"))
+                return true;
+            last[0] = last[1];
+            last[1] = &c;
+        }
+        if (asksForDark(part.children))
+            return true;
+    }
+    return false;
+}
+
+// The sheet goes to the receiver as it is read: only the construct being
+// read (one selector, one declaration, one part of a media query) is held,
+// and each of those at most maxCssComponents components.
 class Parser
 {
 public:
-    explicit Parser(QStringView css) : m_tokens(css) { advance(); }
+    Parser(QStringView css, CssReceiver &receiver) : m_tokens(css), m_receiver(receiver) { advance(); }
 
-    void parseRules(bool topLevel, bool dark, int depth, CssStyleSheet &sheet)
+    void parseRules(bool topLevel, bool dark, int depth)
     {
         for (;;) {
             switch (m_current.type) {
@@ -393,81 +470,176 @@ public:
                 }
                 break;
             case CssToken::AtKeyword:
-                parseAtRule(dark, depth, sheet);
+                parseAtRule(dark, depth);
                 continue;
             default:
                 break;
             }
-            parseQualifiedRule(dark, depth, sheet);
+            parseQualifiedRule(dark, depth);
         }
     }
 
-    CssComponents remainingComponents(int depth)
+    // Declarations up to `closing`, which is left for the caller, or to the
+    // end. Each runs to the next semicolon at this level; a stretch that is
+    // none (an at-rule ends with its own block) is thrown away.
+    void parseDeclarations(CssToken::Type closing, int depth)
     {
-        CssComponents all;
-        while (m_current.type != CssToken::EndOfInput)
-            all.push_back(consumeComponent(depth));
-        return all;
+        auto ends = [&] {
+            return m_current.type == CssToken::Semicolon || m_current.type == closing
+                || m_current.type == CssToken::EndOfInput;
+        };
+        for (;;) {
+            const CssToken::Type first = m_current.type;
+            if (first == closing || first == CssToken::EndOfInput)
+                return;
+            if (first == CssToken::Whitespace || first == CssToken::Semicolon) {
+                advance();
+                continue;
+            }
+            if (first == CssToken::Ident) {
+                const QString name = m_current.text;
+                advance();
+                while (m_current.type == CssToken::Whitespace)
+                    advance();
+                if (m_current.type == CssToken::Colon) {
+                    advance();
+                    CssDeclaration declaration;
+                    startConstruct();
+                    while (!ends())
+                        keepComponent(declaration.value, depth);
+                    if (m_overflow)
+                        continue; // too long to be any value; dropped as an invalid one
+                    declaration.name = name.startsWith(u"--") ? name : name.toLower();
+                    std::size_t importantAt = 0;
+                    if (isImportant(declaration.value, &importantAt)) {
+                        declaration.important = true;
+                        declaration.value.resize(importantAt);
+                    }
+                    trim(declaration.value);
+                    m_receiver.declaration(std::move(declaration));
+                    continue;
+                }
+            }
+            while (!ends()) {
+                const bool block = m_current.type == CssToken::LeftBrace;
+                skipComponent();
+                if (block && first == CssToken::AtKeyword)
+                    break;
+            }
+        }
     }
 
 private:
     void advance() { m_current = m_tokens.next(); }
 
-    // The current token starts a component; consumes it whole.
+    void startConstruct()
+    {
+        m_left = maxCssComponents;
+        m_overflow = false;
+    }
+
+    // The current token starts a component; consumes it whole, keeping what
+    // the construct's budget allows.
     CssComponent consumeComponent(int depth)
     {
+        if (m_left > 0)
+            --m_left;
+        else
+            m_overflow = true;
         CssComponent component{m_current, {}};
         const CssToken::Type type = m_current.type;
         advance();
-        if (type == CssToken::LeftBrace || type == CssToken::LeftBracket || type == CssToken::LeftParen
-            || type == CssToken::Function) {
+        if (opensBlock(type)) {
             const CssToken::Type closing = closingOf(type);
-            if (depth >= maxCssNesting) {
-                skipTo(closing);
-                return component;
-            }
-            while (m_current.type != closing && m_current.type != CssToken::EndOfInput)
+            while (m_current.type != closing && m_current.type != CssToken::EndOfInput) {
+                if (depth >= maxCssNesting || m_overflow) {
+                    skipTo(closing);
+                    return component;
+                }
                 component.children.push_back(consumeComponent(depth + 1));
+            }
             if (m_current.type == closing)
                 advance();
         }
         return component;
     }
 
-    // Skips a block too deep to keep, and the blocks in it, by counting.
+    void keepComponent(CssComponents &into, int depth)
+    {
+        if (m_overflow)
+            skipComponent();
+        else
+            into.push_back(consumeComponent(depth));
+    }
+
+    // Consumes the component that starts here without keeping any of it.
+    void skipComponent()
+    {
+        const CssToken::Type type = m_current.type;
+        advance();
+        if (opensBlock(type))
+            skipTo(closingOf(type));
+    }
+
+    // Skips the rest of a block, and the blocks in it, by counting.
     void skipTo(CssToken::Type closing)
     {
-        std::vector<CssToken::Type> open{closing};
+        std::vector<std::uint8_t> open{std::uint8_t(closing)};
         while (!open.empty() && m_current.type != CssToken::EndOfInput) {
             const CssToken::Type type = m_current.type;
-            if (type == open.back())
+            if (type == CssToken::Type(open.back()))
                 open.pop_back();
-            else if (type == CssToken::LeftBrace || type == CssToken::LeftBracket || type == CssToken::LeftParen
-                     || type == CssToken::Function)
-                open.push_back(closingOf(type));
+            else if (opensBlock(type))
+                open.push_back(std::uint8_t(closingOf(type)));
             advance();
         }
     }
 
-    void parseAtRule(bool dark, int depth, CssStyleSheet &sheet)
+    void parseAtRule(bool dark, int depth)
     {
         const QString name = m_current.text.toLower();
         advance();
-        CssComponents prelude;
+        const bool import = name == u"import" && !m_anyRule;
+        const bool media = name == u"media";
+        QStringList addresses;
+        bool address = false, screen = false, other = false, darkQuery = false;
         while (m_current.type != CssToken::Semicolon && m_current.type != CssToken::LeftBrace
-               && m_current.type != CssToken::EndOfInput && m_current.type != CssToken::RightBrace)
-            prelude.push_back(consumeComponent(depth + 1));
+               && m_current.type != CssToken::EndOfInput && m_current.type != CssToken::RightBrace) {
+            if (m_current.type == CssToken::Whitespace || !(media || (import && !address))) {
+                skipComponent();
+                continue;
+            }
+            startConstruct();
+            const CssComponent part = consumeComponent(depth + 1);
+            if (import) {
+                // Only the address; media lists after it are not weighed.
+                address = true;
+                addresses = addressesOf(part);
+            } else {
+                // Screens may match a query list that is not one of print
+                // or speech alone.
+                if (part.is(CssToken::Ident)) {
+                    if (part.isIdent(u"print") || part.isIdent(u"speech"))
+                        other = true;
+                    else if (!part.isIdent(u"only") && !part.isIdent(u"and"))
+                        screen = true;
+                } else if (part.isBlock()) {
+                    screen = true;
+                }
+                darkQuery = darkQuery || asksForDark({part});
+            }
+        }
         if (m_current.type != CssToken::LeftBrace) {
             if (m_current.type == CssToken::Semicolon)
                 advance();
-            if (name == u"import" && sheet.rules.empty())
-                addImport(prelude, sheet);
+            for (const QString &each : addresses)
+                m_receiver.import(each);
             return;
         }
         advance(); // the brace
-        const bool enter = name == u"supports" || name == u"layer" || name == u"media";
-        if (enter && depth < maxCssNesting && (name != u"media" || appliesOnScreen(prelude))) {
-            parseRules(false, dark || (name == u"media" && asksForDark(prelude)), depth + 1, sheet);
+        const bool enter = name == u"supports" || name == u"layer" || media;
+        if (enter && depth < maxCssNesting && (!media || screen || !other)) {
+            parseRules(false, dark || darkQuery, depth + 1);
             if (m_current.type == CssToken::RightBrace)
                 advance();
         } else {
@@ -475,77 +647,66 @@ private:
         }
     }
 
-    void parseQualifiedRule(bool dark, int depth, CssStyleSheet &sheet)
+    void parseQualifiedRule(bool dark, int depth)
     {
-        CssComponents prelude;
+        m_receiver.ruleStarts(dark);
+        CssComponents selector;
+        auto finishSelector = [&] {
+            trim(selector);
+            m_receiver.selector(m_overflow ? CssComponents() : selector);
+            selector.clear();
+            startConstruct();
+        };
+        startConstruct();
         while (m_current.type != CssToken::LeftBrace && m_current.type != CssToken::EndOfInput) {
-            if (m_current.type == CssToken::RightBrace && depth > 0)
-                return; // the enclosing block ends; the rule is dropped
-            prelude.push_back(consumeComponent(depth + 1));
-        }
-        if (m_current.type == CssToken::EndOfInput)
-            return; // a rule without a block is dropped
-        CssComponent block = consumeComponent(depth);
-        CssStyleRule rule;
-        rule.prelude = std::move(prelude);
-        rule.declarations = declarationsOf(block.children);
-        rule.darkScheme = dark;
-        sheet.rules.push_back(std::move(rule));
-    }
-
-    static void addImport(const CssComponents &prelude, CssStyleSheet &sheet)
-    {
-        for (const CssComponent &part : prelude) {
-            if (part.is(CssToken::Whitespace))
+            if (m_current.type == CssToken::RightBrace && depth > 0) {
+                m_receiver.ruleDropped(); // the enclosing block ends
+                return;
+            }
+            if (m_current.type == CssToken::Comma) {
+                finishSelector();
+                advance();
                 continue;
-            if (part.is(CssToken::String) || part.is(CssToken::Url))
-                sheet.imports << part.token.text;
-            else if (part.isFunction() && part.token.text.compare(u"url", Qt::CaseInsensitive) == 0) {
-                for (const CssComponent &argument : part.children)
-                    if (argument.is(CssToken::String))
-                        sheet.imports << argument.token.text;
             }
-            return; // only the address; media lists after it are not weighed
+            keepComponent(selector, depth + 1);
         }
+        if (m_current.type == CssToken::EndOfInput) {
+            m_receiver.ruleDropped(); // a rule without a block
+            return;
+        }
+        finishSelector();
+        m_anyRule = true;
+        m_receiver.blockStarts();
+        advance(); // the brace
+        if (depth >= maxCssNesting) {
+            skipTo(CssToken::RightBrace);
+        } else {
+            parseDeclarations(CssToken::RightBrace, depth + 1);
+            if (m_current.type == CssToken::RightBrace)
+                advance();
+        }
+        m_receiver.ruleEnds();
     }
 
-    // A media query list that screens may match: not one made of print or
-    // speech alone.
-    static bool appliesOnScreen(const CssComponents &prelude)
+    static QStringList addressesOf(const CssComponent &part)
     {
-        bool screen = false, other = false;
-        for (const CssComponent &part : prelude) {
-            if (part.is(CssToken::Ident)) {
-                if (part.isIdent(u"print") || part.isIdent(u"speech"))
-                    other = true;
-                else if (!part.isIdent(u"only") && !part.isIdent(u"and"))
-                    screen = true;
-            } else if (part.isBlock()) {
-                screen = true;
-            }
+        QStringList addresses;
+        if (part.is(CssToken::String) || part.is(CssToken::Url))
+            addresses << part.token.text;
+        else if (part.isFunction() && part.token.text.compare(u"url", Qt::CaseInsensitive) == 0) {
+            for (const CssComponent &argument : part.children)
+                if (argument.is(CssToken::String))
+                    addresses << argument.token.text;
         }
-        return screen || !other;
-    }
-
-    static bool asksForDark(const CssComponents &prelude)
-    {
-        for (const CssComponent &part : prelude) {
-            if (!part.is(CssToken::LeftParen))
-                continue;
-            const CssComponents inner = withoutWhitespace(part.children);
-            for (std::size_t i = 0; i + 2 < inner.size(); ++i) {
-                if (inner[i].isIdent(u"prefers-color-scheme") && inner[i + 1].is(CssToken::Colon)
-                    && inner[i + 2].isIdent(u"dark"))
-                    return true;
-            }
-            if (asksForDark(part.children))
-                return true;
-        }
-        return false;
+        return addresses;
     }
 
     Tokenizer m_tokens;
+    CssReceiver &m_receiver;
     CssToken m_current;
+    bool m_anyRule = false; // @import counts only before the first rule
+    int m_left = 0;         // of the construct's components
+    bool m_overflow = false;
 };
 
 bool isImportant(const CssComponents &value, std::size_t *end)
@@ -584,67 +745,69 @@ bool CssComponent::isIdent(QStringView name) const
 
 namespace {
 
-CssDeclarations declarationsOf(const CssComponents &contents)
+// Collects what a receiver is given, for those who want the whole sheet.
+class Collector : public CssReceiver
 {
+public:
+    CssStyleSheet sheet;
     CssDeclarations declarations;
-    std::size_t i = 0;
-    while (i < contents.size()) {
-        const CssComponent &first = contents[i];
-        if (first.is(CssToken::Whitespace) || first.is(CssToken::Semicolon)) {
-            ++i;
-            continue;
-        }
-        // Up to the next semicolon at this level: one declaration, or the
-        // stretch that error recovery throws away.
-        std::size_t end = i;
-        while (end < contents.size() && !contents[end].is(CssToken::Semicolon)) {
-            // An at-rule in a block ends with its own block.
-            if (first.is(CssToken::AtKeyword) && contents[end].is(CssToken::LeftBrace)) {
-                ++end;
-                break;
-            }
-            ++end;
-        }
-        if (first.is(CssToken::Ident)) {
-            std::size_t j = i + 1;
-            while (j < end && contents[j].is(CssToken::Whitespace))
-                ++j;
-            if (j < end && contents[j].is(CssToken::Colon)) {
-                CssDeclaration declaration;
-                declaration.name = first.token.text.startsWith(u"--") ? first.token.text : first.token.text.toLower();
-                declaration.value.assign(contents.begin() + qsizetype(j + 1), contents.begin() + qsizetype(end));
-                std::size_t importantAt = 0;
-                if (isImportant(declaration.value, &importantAt)) {
-                    declaration.important = true;
-                    declaration.value.resize(importantAt);
-                }
-                trim(declaration.value);
-                declarations.push_back(std::move(declaration));
-            }
-        }
-        i = end;
+
+    void import(const QString &address) override { sheet.imports << address; }
+    void ruleStarts(bool darkScheme) override
+    {
+        m_rule = CssStyleRule();
+        m_rule.darkScheme = darkScheme;
     }
-    return declarations;
-}
+    void selector(const CssComponents &selector) override
+    {
+        if (!m_rule.prelude.empty())
+            m_rule.prelude.push_back(CssComponent{CssToken{CssToken::Comma, {}}, {}});
+        m_rule.prelude.insert(m_rule.prelude.end(), selector.begin(), selector.end());
+    }
+    void ruleDropped() override {}
+    void blockStarts() override { m_inRule = true; }
+    void declaration(CssDeclaration &&declaration) override
+    {
+        (m_inRule ? m_rule.declarations : declarations).push_back(std::move(declaration));
+    }
+    void ruleEnds() override
+    {
+        sheet.rules.push_back(std::move(m_rule));
+        m_inRule = false;
+    }
+
+private:
+    CssStyleRule m_rule;
+    bool m_inRule = false;
+};
 
 } // namespace
 
+void readCssStyleSheet(QStringView css, CssReceiver &receiver)
+{
+    Parser(css, receiver).parseRules(true, false, 0);
+}
+
+void readCssDeclarations(QStringView css, CssReceiver &receiver)
+{
+    Parser(css, receiver).parseDeclarations(CssToken::EndOfInput, 0);
+}
+
 CssStyleSheet parseCssStyleSheet(QStringView css)
 {
-    CssStyleSheet sheet;
-    Parser(css).parseRules(true, false, 0, sheet);
-    return sheet;
+    Collector collector;
+    readCssStyleSheet(css, collector);
+    return std::move(collector.sheet);
 }
 
 CssDeclarations parseCssDeclarations(QStringView css)
 {
-    Parser parser(css);
-    return declarationsOf(parser.remainingComponents(0));
+    Collector collector;
+    readCssDeclarations(css, collector);
+    return std::move(collector.declarations);
 }
 
-namespace {
-
-QString fromWindows1252(const QByteArray &bytes)
+QString decodeWindows1252(QByteArrayView bytes)
 {
     // 0x80 to 0x9F; the five holes stay as the C1 controls of Latin-1.
     static const char16_t high[32] = {
@@ -660,8 +823,6 @@ QString fromWindows1252(const QByteArray &bytes)
     }
     return text;
 }
-
-} // namespace
 
 QString decodeCssBytes(const QByteArray &bytes)
 {
@@ -686,7 +847,7 @@ QString decodeCssBytes(const QByteArray &bytes)
         if (!utf8.hasError())
             return text;
     }
-    return fromWindows1252(bytes);
+    return decodeWindows1252(bytes);
 }
 
 QString cssText(const CssComponent &c)

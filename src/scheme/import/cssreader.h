@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -11,7 +12,9 @@
 // rules, at-rules and declarations with their error recovery, so that a
 // broken rule costs that rule and nothing around it. Nesting deeper than
 // maxCssNesting is skipped as a whole, so that no input makes the parser
-// recurse without bound; everything takes time linear in the input.
+// recurse without bound; everything takes time linear in the input, and
+// memory linear in the largest single selector or declaration, which is
+// bounded too (maxCssComponents).
 
 struct CssToken {
     enum Type {
@@ -65,7 +68,41 @@ struct CssStyleSheet {
 };
 
 inline constexpr int maxCssNesting = 64;
+// The components one selector or one declaration's value may hold, nested
+// ones counted; none that a page means comes near. A longer declaration is
+// dropped as an invalid one is, a longer selector comes as an empty one,
+// which matches nothing.
+inline constexpr int maxCssComponents = 8192;
 
+// What a sheet holds, handed over as it is read, so that nothing of the
+// sheet stays in memory but what the receiver keeps. For each style rule:
+// ruleStarts, each selector of its list (split at its commas, without the
+// blanks around it), then either ruleDropped (no block follows) or
+// blockStarts, the declarations of its block and ruleEnds.
+class CssReceiver
+{
+public:
+    virtual ~CssReceiver() = default;
+    // An @import address; these come before the sheet's first rule.
+    virtual void import(const QString &address) = 0;
+    virtual void ruleStarts(bool darkScheme) = 0; // inside @media (prefers-color-scheme: dark)
+    virtual void selector(const CssComponents &selector) = 0;
+    virtual void ruleDropped() = 0;
+    virtual void blockStarts() = 0;
+    virtual void declaration(CssDeclaration &&declaration) = 0;
+    virtual void ruleEnds() = 0;
+};
+
+// The style rules of a sheet, in order, with those of @media (apart from
+// media for print or speech alone), @supports and @layer blocks in their
+// place, and the @import addresses before them.
+void readCssStyleSheet(QStringView css, CssReceiver &receiver);
+
+// The declarations of a style attribute, each through receiver.declaration().
+void readCssDeclarations(QStringView css, CssReceiver &receiver);
+
+// The same, collected: the prelude of a rule is its selectors with a comma
+// between each two.
 // The style rules of a sheet, in order, with those of @media (apart from
 // media for print or speech alone), @supports and @layer blocks in their
 // place, and the @import addresses before them.
@@ -78,6 +115,10 @@ CssDeclarations parseCssDeclarations(QStringView css);
 // UTF-8 where the bytes are valid UTF-8, else Windows-1252, the code page
 // the pages of the old browsers were written in.
 QString decodeCssBytes(const QByteArray &bytes);
+
+// Bytes in Windows-1252, which keeps every byte: those it leaves undefined
+// stay the C1 controls of Latin-1.
+QString decodeWindows1252(QByteArrayView bytes);
 
 // Components written back as CSS, for messages ("var(--farbe)").
 QString cssText(const CssComponents &components);

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace PageImportPrivate {
@@ -12,8 +13,18 @@ namespace {
 
 // What a selector points at, of what the import reads.
 enum class Target { Element, Scrollbar, Thumb, ThumbHover, ThumbActive, Track, Button, ButtonVariant, Other };
+constexpr int targetCount = int(Target::Other);
+static_assert(targetCount == 8, "Cascade::m_best holds one entry per target");
 
 constexpr int inlineSpecificity = 1 << 24; // a style attribute beats every selector
+// A selector's specificity saturates below that of a style attribute, as
+// browsers let each count saturate, instead of running over.
+constexpr int maxSpecificity = inlineSpecificity - 1;
+
+int saturated(qint64 specificity)
+{
+    return int(std::min<qint64>(specificity, maxSpecificity));
+}
 
 struct Selector {
     Target target = Target::Other;
@@ -67,35 +78,11 @@ Selector readSelector(const CssComponents &components)
     else if (rest == u"-button")
         selector.target = Target::Button;
     else if (rest.startsWith(u"-button:"))
-        selector.target = Target::ButtonVariant, selector.specificity += 256 * int(rest.count(u':'));
+        selector.target = Target::ButtonVariant,
+        selector.specificity = saturated(selector.specificity + 256 * qint64(rest.count(u':')));
     else
         return {};
     return selector;
-}
-
-// The selectors of a rule, split at its top-level commas.
-QList<Selector> readSelectors(const CssComponents &prelude)
-{
-    QList<Selector> selectors;
-    CssComponents one;
-    auto finish = [&] {
-        while (!one.empty() && one.back().is(CssToken::Whitespace))
-            one.pop_back();
-        while (!one.empty() && one.front().is(CssToken::Whitespace))
-            one.erase(one.begin());
-        const Selector selector = readSelector(one);
-        if (selector.target != Target::Other)
-            selectors << selector;
-        one.clear();
-    };
-    for (const CssComponent &c : prelude) {
-        if (c.is(CssToken::Comma))
-            finish();
-        else
-            one.push_back(c);
-    }
-    finish();
-    return selectors;
 }
 
 int slotOf(Target target, const QString &property)
@@ -142,32 +129,62 @@ int slotOf(Target target, const QString &property)
 
 } // namespace
 
-void Cascade::add(int slot, const CssDeclaration &declaration, int specificity, bool dark)
+void Cascade::add(int slot, const std::shared_ptr<const CssComponents> &value, bool important, int specificity,
+                  bool dark)
 {
     ++order;
     for (Slots *table : {&light, &all}) {
         if (dark && table == &light)
             continue;
         Candidate &candidate = (*table)[std::size_t(slot)];
-        if (candidate.losesTo(declaration.important, specificity))
-            candidate = {declaration.value, true, declaration.important, specificity, order, dark};
+        if (candidate.losesTo(important, specificity))
+            candidate = {value, true, important, specificity, order, dark};
     }
 }
 
-void Cascade::addRule(const CssStyleRule &rule)
+void Cascade::startRule(bool dark)
 {
-    const QList<Selector> selectors = readSelectors(rule.prelude);
-    for (const CssDeclaration &declaration : rule.declarations)
-        for (const Selector &selector : selectors)
-            if (const int slot = slotOf(selector.target, declaration.name); slot >= 0)
-                add(slot, declaration, selector.specificity, rule.darkScheme);
+    m_best.fill(-1);
+    m_dark = dark;
 }
 
-void Cascade::addAttribute(const CssDeclarations &declarations)
+void Cascade::addSelector(const CssComponents &selector)
 {
-    for (const CssDeclaration &declaration : declarations)
-        if (const int slot = slotOf(Target::Element, declaration.name); slot >= 0)
-            add(slot, declaration, inlineSpecificity, false);
+    const Selector read = readSelector(selector);
+    if (read.target != Target::Other) {
+        int &best = m_best[std::size_t(read.target)];
+        best = std::max(best, read.specificity);
+    }
+}
+
+void Cascade::addDeclaration(const CssDeclaration &declaration)
+{
+    // Where two targets lead to one slot, the higher specificity is the one
+    // that counts: the later of two equal declarations wins either way.
+    std::array<int, SlotCount> bySlot;
+    bySlot.fill(-1);
+    bool any = false;
+    for (int target = 0; target < targetCount; ++target) {
+        if (m_best[std::size_t(target)] < 0)
+            continue;
+        if (const int slot = slotOf(Target(target), declaration.name); slot >= 0) {
+            bySlot[std::size_t(slot)] = std::max(bySlot[std::size_t(slot)], m_best[std::size_t(target)]);
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    const auto value = std::make_shared<const CssComponents>(declaration.value);
+    for (int slot = 0; slot < SlotCount; ++slot)
+        if (bySlot[std::size_t(slot)] >= 0)
+            add(slot, value, declaration.important, bySlot[std::size_t(slot)], m_dark);
+}
+
+void Cascade::addAttribute(const CssDeclaration &declaration)
+{
+    if (const int slot = slotOf(Target::Element, declaration.name); slot >= 0)
+        add(slot, std::make_shared<const CssComponents>(declaration.value), declaration.important, inlineSpecificity,
+            false);
 }
 
 bool Cascade::hasDarkScheme() const

@@ -3,6 +3,7 @@
 #include "cssreader.h"
 
 #include <array>
+#include <memory>
 
 // The parts of importPage (pageimport.h), each in a file of its own; none of
 // them is meant for a caller outside this module.
@@ -17,12 +18,15 @@ enum Slot {
 };
 
 struct Candidate {
-    CssComponents value;
+    // One declaration's value, shared by every slot and table it wins.
+    std::shared_ptr<const CssComponents> shared;
     bool set = false;
     bool important = false;
     int specificity = 0;
     qint64 order = 0;
     bool dark = false; // from a rule under prefers-color-scheme: dark
+
+    const CssComponents &value() const { return *shared; }
 
     bool losesTo(bool otherImportant, int otherSpecificity) const
     {
@@ -44,16 +48,26 @@ struct Cascade {
     Slots all;
     qint64 order = 0;
 
-    void addRule(const CssStyleRule &rule);
-    // A style attribute's declarations, which beat every selector.
-    void addAttribute(const CssDeclarations &declarations);
+    // A style rule as the CSS reader hands it over: its selectors, then
+    // each declaration of its block. Of the selectors only the highest
+    // specificity per target is kept, so that a rule costs the same for one
+    // selector as for thousands.
+    void startRule(bool dark);
+    void addSelector(const CssComponents &selector);
+    void addDeclaration(const CssDeclaration &declaration);
+    // A style attribute's declaration, which beats every selector.
+    void addAttribute(const CssDeclaration &declaration);
 
     // Whether a dark rule won a slot in dark mode: then the page has a dark
     // scheme of its own.
     bool hasDarkScheme() const;
 
 private:
-    void add(int slot, const CssDeclaration &declaration, int specificity, bool dark);
+    void add(int slot, const std::shared_ptr<const CssComponents> &value, bool important, int specificity, bool dark);
+
+    // The rule being read: per target the highest specificity, -1 for none.
+    std::array<int, 8> m_best{};
+    bool m_dark = false;
 };
 
 } // namespace PageImportPrivate

@@ -8,17 +8,23 @@
 #include "pagesheets.h"
 #include "saferead.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <new>
 
 using namespace PageImportPrivate;
 
-PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &folder, const QString &shownName)
+namespace {
+
+PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder, const QString &shownName,
+                       const std::atomic<bool> *cancelled)
 {
     PageImport result;
     try {
-        PageSheets sheets(folder);
+        // Below the root is everything: no linked sheet then.
+        if (folder.isRoot())
+            folder = FolderHandle();
+        PageSheets sheets(std::move(folder), cancelled);
         sheets.addPage(bytes, isCss);
         const Cascade &cascade = sheets.cascade();
 
@@ -34,11 +40,22 @@ PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &fo
     } catch (const std::bad_alloc &) {
         result = PageImport();
         result.error = QStringLiteral("Für die Seite %1 reicht der Arbeitsspeicher nicht").arg(shownName);
+    } catch (const ImportCancelled &) {
+        result = PageImport();
+        result.error = QStringLiteral("Das Lesen der Seite %1 ist abgebrochen").arg(shownName);
     }
     return result;
 }
 
-PageImport importPage(const QString &fileName)
+} // namespace
+
+PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &folder, const QString &shownName)
+{
+    return importBytes(bytes, isCss, folder.isEmpty() ? FolderHandle() : FolderHandle(QFile::encodeName(folder)),
+                       shownName, nullptr);
+}
+
+PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelled)
 {
     PageImport result;
     if (!survivesFileNameEncoding(fileName)) {
@@ -51,11 +68,12 @@ PageImport importPage(const QString &fileName)
         result.error = QStringLiteral("Die Seite %1 %2").arg(name, readFaultText(read));
         return result;
     }
-    const QFileInfo info(fileName);
-    QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (folder == u"/")
-        folder.clear(); // below the root is everything: no linked sheet then
-    return importPageText(read.bytes, fileName.endsWith(u".css", Qt::CaseInsensitive), folder, name);
+    // The folder as bytes, the working folder's too: a name that is no
+    // UTF-8 must not turn into its look-alike.
+    const QByteArray full = fullFileName(QFile::encodeName(fileName));
+    const QByteArray folder = full.left(qMax<qsizetype>(full.lastIndexOf('/'), 1));
+    return importBytes(read.bytes, fileName.endsWith(u".css", Qt::CaseInsensitive), FolderHandle(folder), name,
+                       cancelled);
 }
 
 SchemeDocument importedDocument(const PageImport &page, const QString &fileName)

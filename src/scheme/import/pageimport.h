@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 
 // A scheme read back from a web page or a style sheet: the seven scrollbar
@@ -48,9 +49,12 @@ struct PageImport {
 // most maxSchemeFileSize bytes, names that survive the file name encoding),
 // and a linked style sheet is read only where its address is a relative
 // path to a file in the page's folder or below it; no address on the page
-// can make it open anything else, nor anything on the network. Never
-// throws.
-PageImport importPage(const QString &fileName);
+// can make it open anything else, nor anything on the network, and each
+// sheet is opened once below a descriptor of the page's folder, so that no
+// rename while the page is read can lead outside either. `cancelled`, where
+// given, is looked at all along; once set, the import ends early with an
+// error. Never throws; may run on a thread of its own.
+PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelled = nullptr);
 
 // The same for a text already read; linked sheets are looked for below
 // `folder`, none when it is empty. `shownName` names the page in messages.

@@ -60,7 +60,7 @@ void readPageOptions(const Slots &table, PageImport &page)
     auto colourIn = [&](Slot slot) -> std::optional<TColor> {
         if (!table[slot].set)
             return std::nullopt;
-        const Found found = backgroundColourOf(table[slot].value);
+        const Found found = backgroundColourOf(table[slot].value());
         if (found.kind != Found::Color)
             return std::nullopt;
         return blendOver(found.color, found.alpha, page.scheme.Background);
@@ -69,15 +69,15 @@ void readPageOptions(const Slots &table, PageImport &page)
     page.thumbActive = colourIn(ActiveBackground);
     bool ok = false;
     if (table[Width].set)
-        if (const int px = pixelsOf(table[Width].value, &ok); ok)
+        if (const int px = pixelsOf(table[Width].value(), &ok); ok)
             page.width = px;
     if (table[Radius].set)
-        if (const int px = pixelsOf(table[Radius].value, &ok); ok)
+        if (const int px = pixelsOf(table[Radius].value(), &ok); ok)
             page.radius = px;
     if (table[ButtonDisplay].set)
-        page.look = isIdent(table[ButtonDisplay].value, u"none") ? SchemeLook::Flat : SchemeLook::Classic;
-    if (table[ThumbBorder].set && table[ThumbClip].set && isIdent(table[ThumbClip].value, u"padding-box"))
-        page.gap = transparentBorderWidth(table[ThumbBorder].value);
+        page.look = isIdent(table[ButtonDisplay].value(), u"none") ? SchemeLook::Flat : SchemeLook::Classic;
+    if (table[ThumbBorder].set && table[ThumbClip].set && isIdent(table[ThumbClip].value(), u"padding-box"))
+        page.gap = transparentBorderWidth(table[ThumbBorder].value());
 }
 
 } // namespace PageImportPrivate

@@ -10,7 +10,7 @@ namespace PageImportPrivate {
 PageColours resolveColours(const Slots &table)
 {
     auto value = [&table](Slot slot) -> const CssComponents * {
-        return table[slot].set ? &table[slot].value : nullptr;
+        return table[slot].set ? &table[slot].value() : nullptr;
     };
     auto colour = [&](Slot slot) { return value(slot) ? colourOf(*value(slot)) : Found{}; };
     auto background = [&](Slot slot) { return value(slot) ? backgroundColourOf(*value(slot)) : Found{}; };

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "pagecascade.h"
+#include "saferead.h"
 
 #include <QByteArray>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <utility>
+#include <atomic>
 
 namespace PageImportPrivate {
 
@@ -15,16 +17,23 @@ namespace PageImportPrivate {
 // escaped.
 QString quoted(const QString &name);
 
+// Thrown from inside the reading when the caller asked to stop.
+struct ImportCancelled {
+};
+
 // The style sheets of one page gathered into a cascade: its style elements
 // and style attributes, and the sheets it links or imports where their
 // address is a relative path to a file in the page's folder or below it
-// (through links too), read by the rules of scheme files (saferead.h). No
-// address can make it open anything else, nor anything on the network.
+// (through links too, where they stay in it), read by the rules of scheme
+// files (saferead.h). Each is opened once, below the descriptor of the
+// page's folder taken at the start, so no address and no rename while the
+// page is read can make it open anything else, nor anything on the network.
 class PageSheets
 {
 public:
-    // `folder` is canonical; empty: no linked sheet is read.
-    explicit PageSheets(QString folder) : m_folder(std::move(folder)) {}
+    // `folder` not open: no linked sheet is read. `cancelled`, where given,
+    // is looked at as the sheets are read; ImportCancelled ends the reading.
+    explicit PageSheets(FolderHandle folder, const std::atomic<bool> *cancelled = nullptr);
 
     // The page's text: a style sheet, or HTML whose styles are read in the
     // document's order.
@@ -34,16 +43,25 @@ public:
     // One German line per style sheet that was not read, with the reason.
     const QStringList &skipped() const { return m_skipped; }
 
+    // Throws ImportCancelled when the caller asked to stop.
+    void checkCancelled() const;
+
 private:
-    void addSheetText(const QString &css, const QString &sheetFolder, int depth);
-    void addLinked(const QString &address, const QString &from, int depth);
+    class SheetReceiver;
+
+    // `from`: the sheet's folder as a path below the page's, in the
+    // system's bytes; empty for the page's own.
+    void addSheetText(const QString &css, const QByteArray &from, int depth);
+    void addLinked(const QString &address, const QByteArray &from, int depth);
     void skip(const QString &href, const QString &why);
-    QString localFile(const QString &href, const QString &from) const;
+    QByteArray localFile(const QString &href, const QByteArray &from) const;
 
     Cascade m_cascade;
     QStringList m_skipped;
-    QString m_folder;
-    QSet<QString> m_visited;
+    FolderHandle m_folder;
+    const std::atomic<bool> *m_cancelled;
+    QSet<QPair<QByteArray, QString>> m_addresses; // each address from each folder, once
+    QSet<QPair<quint64, quint64>> m_visited;      // each file read, by device and inode
     int m_linked = 0;
 };
 

@@ -8,6 +8,8 @@
 #include <QUrl>
 
 #include <array>
+#include <atomic>
+#include <functional>
 #include <optional>
 
 // The design settings and the remembered state of one file dialog. The window
@@ -86,4 +88,11 @@ public:
     // Hands an address to the desktop's default browser; false when no
     // opener took it.
     virtual bool openUrl(const QUrl &url) = 0;
+
+    // Runs `work` off the event loop, so that the window keeps drawing, and
+    // returns when it has ended. When it takes longer than a moment a
+    // progress dialog shows `label` with Abbrechen, modal to the program;
+    // Abbrechen sets `cancelled`, which the work looks at to end early.
+    virtual void runBusy(const QString &label, const std::function<void()> &work,
+                         std::atomic<bool> &cancelled) = 0;
 };

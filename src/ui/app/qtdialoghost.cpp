@@ -20,6 +20,11 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -260,4 +265,46 @@ bool QtDialogHost::runModernOptionsDialog(TModernOptionsDialog &dialog)
 bool QtDialogHost::openUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+void QtDialogHost::runBusy(const QString &label, const std::function<void()> &work, std::atomic<bool> &cancelled)
+{
+    QEventLoop loop;
+    std::atomic<bool> done{false};
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        work();
+        // Set before the loop is told, so that a quit delivered while the
+        // loop does not run is never waited for.
+        done = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    }));
+    thread->start();
+    // For a moment the window takes no input, so that nothing starts
+    // beside the work; most pages are read by then and no dialog flashes.
+    QTimer moment;
+    moment.setSingleShot(true);
+    QObject::connect(&moment, &QTimer::timeout, &loop, &QEventLoop::quit);
+    moment.start(busyDialogDelay);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!done) {
+        QProgressDialog progress(label, QStringLiteral("Abbrechen"), 0, 0, dialogParent());
+        progress.setWindowTitle(QStringLiteral("MyKolbrin"));
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setMinimumDuration(0);
+        progress.setAutoReset(false);
+        progress.setAutoClose(false);
+        progress.setAttribute(Qt::WA_QuitOnClose, false);
+        // Abbrechen closes the dialog at once; the work ends at its next
+        // look, and until then the window again takes no input.
+        QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
+            cancelled = true;
+            loop.quit();
+        });
+        progress.show();
+        if (!done)
+            loop.exec();
+        if (!done)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    thread->wait();
 }

@@ -13,4 +13,8 @@ public:
     void showError(const QString &message) override;
     bool runModernOptionsDialog(TModernOptionsDialog &dialog) override;
     bool openUrl(const QUrl &url) override;
+    void runBusy(const QString &label, const std::function<void()> &work, std::atomic<bool> &cancelled) override;
+
+    // How long work runs before its progress dialog shows.
+    static constexpr int busyDialogDelay = 400; // ms
 };

@@ -206,7 +206,15 @@ void TForm1::importFromPage()
         return;
 
     requireUnambiguousFileName(m_pageDialog.fileName);
-    const PageImport imported = importPage(m_pageDialog.fileName);
+    // A page of many megabytes takes a while: the window keeps drawing, and
+    // Abbrechen leaves everything as it was.
+    PageImport imported;
+    std::atomic<bool> cancelled{false};
+    const QString fileName = m_pageDialog.fileName;
+    m_dialogs.runBusy(QStringLiteral("Webseite wird gelesen\u2026"),
+                      [&] { imported = importPage(fileName, &cancelled); }, cancelled);
+    if (cancelled)
+        return;
     if (!imported.ok())
         throw KolbrinError(imported.error);
     applyScheme(importedDocument(imported, m_pageDialog.fileName));

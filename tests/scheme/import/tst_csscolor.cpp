@@ -46,6 +46,12 @@ void TestCssColor::colours_data()
     QTest::newRow("rgba, commas") << "rgba(0, 0, 255, 0.25)" << web(0x0000FF) << 0.25;
     QTest::newRow("rgb, blanks and slash") << "rgb(0 128 0 / 50%)" << web(0x008000) << 0.5;
     QTest::newRow("rgb, out of range clamped") << "rgb(300 -5 12.6)" << web(0xFF000D) << 1.0;
+    // Numbers beyond a double's range are clamped as any out of range.
+    QTest::newRow("rgb, beyond a double") << "rgb(1e999, 0, 0)" << web(0xFF0000) << 1.0;
+    QTest::newRow("rgb, below minus a double") << "rgb(0 -1e999 255)" << web(0x0000FF) << 1.0;
+    QTest::newRow("rgb, percentage beyond a double") << "rgb(0% 1e999% 0%)" << web(0x00FF00) << 1.0;
+    QTest::newRow("rgba, alpha beyond a double") << "rgba(0, 0, 255, 1e999)" << web(0x0000FF) << 1.0;
+    QTest::newRow("rgba, alpha of minute size") << "rgba(0, 0, 255, 1e-999)" << web(0x0000FF) << 0.0;
     QTest::newRow("rgb, none") << "rgb(none 255 none)" << web(0x00FF00) << 1.0;
     QTest::newRow("hsl, commas") << "hsl(120, 100%, 25%)" << web(0x008000) << 1.0;
     QTest::newRow("hsla, blanks") << "hsla(240 100% 50% / .5)" << web(0x0000FF) << 0.5;
