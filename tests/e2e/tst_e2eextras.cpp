@@ -230,7 +230,7 @@ void TestExtrasMenu::browserPreviewGetsTheColours()
     QVERIFY2(waitUntil([&] { return QFile::exists(m_opened); }),
              qPrintable(waitedInVain(QStringLiteral("the page handed to the opener, %1").arg(m_opened))));
     const QString url = QString::fromUtf8(contentOf(m_opened + QStringLiteral(".url")));
-    QVERIFY2(url.startsWith(QStringLiteral("file://") + m_program->temp() + u'/'), qPrintable(url));
+    QVERIFY2(url.startsWith(QStringLiteral("file://") + m_program->runtime() + u'/'), qPrintable(url));
     // The file is still there for the browser to read while the run lasts.
     QVERIFY(QFile::exists(QUrl(url).toLocalFile()));
 
@@ -252,7 +252,7 @@ void TestExtrasMenu::closeTakesThePreviewAlong()
         return;
     QVERIFY2(waitUntil([&] { return QFile::exists(m_opened); }),
              qPrintable(waitedInVain(QStringLiteral("the page handed to the opener, %1").arg(m_opened))));
-    QVERIFY(!everythingIn(m_program->temp()).filter(QStringLiteral("vorschau.html")).isEmpty());
+    QVERIFY(!everythingIn(m_program->runtime()).filter(QStringLiteral("vorschau.html")).isEmpty());
 
     m_x.sendClose(m_main);
     m_program->waitForCleanExit();
@@ -278,8 +278,8 @@ void TestExtrasMenu::signalTakesThePreviewAlong()
     openPreview(program.mainWindow());
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(waitUntil([&] { return !everythingIn(program.temp()).filter(QStringLiteral("vorschau.html")).isEmpty(); }),
-             qPrintable(waitedInVain(QStringLiteral("vorschau.html in %1").arg(program.temp()))));
+    QVERIFY2(waitUntil([&] { return !everythingIn(program.runtime()).filter(QStringLiteral("vorschau.html")).isEmpty(); }),
+             qPrintable(waitedInVain(QStringLiteral("vorschau.html in %1").arg(program.runtime()))));
 
     QCOMPARE(::kill(pid_t(program.process().processId()), signal), 0);
     program.waitForCleanExit();

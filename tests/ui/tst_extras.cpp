@@ -314,11 +314,12 @@ void TestExtras::browserPreviewFolder_data()
     QTest::addColumn<QString>("pageIn");    // the folder that holds the page's folder, or empty
     QTest::addColumn<QString>("message");   // else the message
 
-    QTest::newRow("the temporary folder") << "%1/tmp" << "%1/run" << "%1/tmp" << QString();
-    QTest::newRow("no temporary folder: the runtime folder") << "%1/none" << "%1/run" << "%1/run" << QString();
-    QTest::newRow("the temporary folder is a file") << "%1/file" << "%1/run" << "%1/run" << QString();
+    QTest::newRow("the runtime folder") << "%1/tmp" << "%1/run" << "%1/run" << QString();
+    QTest::newRow("no runtime folder: the temporary folder") << "%1/tmp" << "%1/none" << "%1/tmp" << QString();
+    QTest::newRow("the runtime folder is a file") << "%1/tmp" << "%1/file" << "%1/tmp" << QString();
+    QTest::newRow("runtime folder not absolute") << "%1/tmp" << "run" << "%1/tmp" << QString();
     QTest::newRow("neither")
-        << "%1/none" << "%1/file" << QString()
+        << "%1/file" << "%1/none" << QString()
         << QStringLiteral("F\u00FCr die Vorschau im Browser kann kein Ordner angelegt werden. In \"%1/none\": Datei "
                           "oder Ordner nicht gefunden; in \"%1/file\": Ist kein Ordner.");
 }

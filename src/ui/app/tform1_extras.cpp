@@ -106,18 +106,19 @@ void TForm1::generateModernCode()
 
 namespace {
 
-// A folder of this run's own for the preview: in the temporary folder
-// ($TMPDIR, else /tmp), else in $XDG_RUNTIME_DIR; where none can be made,
-// the message names each place with the system's reason.
+// A folder of this run's own for the preview: in $XDG_RUNTIME_DIR, the
+// user's own, else in the temporary folder ($TMPDIR, else /tmp); where none
+// can be made, the message names each place with the system's reason.
 QString makePreviewFolder()
 {
-    // Not QDir::tempPath(), which gives no folder at all for a $TMPDIR
-    // that is missing.
-    const QString temporary = qEnvironmentVariable("TMPDIR");
-    QStringList places{temporary.startsWith(u'/') ? temporary : QStringLiteral("/tmp")};
+    QStringList places;
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (runtime.startsWith(u'/'))
         places << runtime;
+    // Not QDir::tempPath(), which gives no folder at all for a $TMPDIR
+    // that is missing.
+    const QString temporary = qEnvironmentVariable("TMPDIR");
+    places << (temporary.startsWith(u'/') ? temporary : QStringLiteral("/tmp"));
     places.removeDuplicates();
     QStringList failures;
     for (const QString &place : places) {
