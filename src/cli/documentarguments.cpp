@@ -72,7 +72,8 @@ const char colourFlagsHelp[] =
 const char outputFlagsHelp[] =
     "  -o SEITE                 die Seite als SEITE speichern\n"
     "  --css                    nur die Regeln, ohne die HTML-Seite\n";
-const char valueHelp[] = "  FARBE ist #RRGGBB oder #RGB, PX eine ganze Zahl.\n";
+const char valueHelp[] = "  FARBE ist #RRGGBB oder #RGB, nach --hover und --active auch die Zahl, die\n"
+                         "  show dazu zeigt; PX ist eine ganze Zahl.\n";
 
 DocumentArguments parseDocumentArguments(const QStringList &arguments, int flags)
 {

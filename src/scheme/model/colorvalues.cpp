@@ -1,5 +1,7 @@
 #include "colorvalues.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr std::uint32_t bgr(int red, int green, int blue)
@@ -49,7 +51,19 @@ constexpr SystemColorTable makeClassicTable()
 }
 
 constexpr SystemColorTable classicTable = makeClassicTable();
-SystemColorTable installedTable = classicTable;
+
+// Each entry on its own atomic: a page may be read on a worker thread while
+// the desktop's palette changes, and a colour read then is the old or the
+// new one, never torn.
+struct InstalledTable {
+    std::array<std::atomic<std::uint32_t>, 256> entries;
+    InstalledTable()
+    {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            entries[i].store(classicTable[i], std::memory_order_relaxed);
+    }
+};
+InstalledTable installedTable;
 
 constexpr char hexDigits[] = "0123456789ABCDEF";
 
@@ -62,12 +76,13 @@ const SystemColorTable &classicSystemColorTable()
 
 void installSystemColorTable(const SystemColorTable &table)
 {
-    installedTable = table;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        installedTable.entries[i].store(table[i], std::memory_order_relaxed);
 }
 
 std::uint32_t GetSysColor(int index)
 {
-    return installedTable[std::size_t(index & 0xFF)];
+    return installedTable.entries[std::size_t(index & 0xFF)].load(std::memory_order_relaxed);
 }
 
 std::uint32_t ColorToRGB(TColor color)

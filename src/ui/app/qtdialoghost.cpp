@@ -24,6 +24,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -271,8 +272,14 @@ void QtDialogHost::runBusy(const QString &label, const std::function<void()> &wo
 {
     QEventLoop loop;
     std::atomic<bool> done{false};
+    std::exception_ptr failure;
     std::unique_ptr<QThread> thread(QThread::create([&] {
-        work();
+        // The work's error reaches the command as if it had run here.
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
         // Set before the loop is told, so that a quit delivered while the
         // loop does not run is never waited for.
         done = true;
@@ -306,5 +313,11 @@ void QtDialogHost::runBusy(const QString &label, const std::function<void()> &wo
         if (!done)
             loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    // A quit of the program ends every loop at once: the work is told to
+    // stop, so the window does not wait for a page nobody will see.
+    if (!done)
+        cancelled = true;
     thread->wait();
+    if (failure)
+        std::rethrow_exception(failure);
 }
