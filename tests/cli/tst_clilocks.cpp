@@ -7,6 +7,7 @@
 #include "processrun.h"
 #include "testfiles.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -170,6 +171,10 @@ void TestCliLocks::waitAgreesWithItsMessage()
     QVERIFY(held >= 0);
     QVERIFY(::flock(held, LOCK_EX) == 0);
 
+    // Started before the run: it gives up no sooner than its message says,
+    // a bound on the wait from below that no load on the machine shortens.
+    QElapsedTimer waited;
+    waited.start();
     const auto set = start({QStringLiteral("set"), QStringLiteral("t.kwm"), QStringLiteral("--face"),
                             QStringLiteral("#070707")});
     QByteArray said;
@@ -181,8 +186,10 @@ void TestCliLocks::waitAgreesWithItsMessage()
         QVERIFY(set->waitForFinished(60000));
     } else {
         const bool finished = set->waitForFinished(60000);
+        const qint64 elapsed = waited.elapsed();
         ::close(held);
         QVERIFY(finished);
+        QVERIFY2(elapsed >= 5000, qPrintable(QStringLiteral("gave up after %1 ms").arg(elapsed)));
     }
     said += set->readAllStandardError();
     QCOMPARE(QString::fromUtf8(said), err);
