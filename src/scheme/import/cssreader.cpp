@@ -745,40 +745,19 @@ bool CssComponent::isIdent(QStringView name) const
 
 namespace {
 
-// Collects what a receiver is given, for those who want the whole sheet.
+// Collects the declarations of a style attribute.
 class Collector : public CssReceiver
 {
 public:
-    CssStyleSheet sheet;
     CssDeclarations declarations;
 
-    void import(const QString &address) override { sheet.imports << address; }
-    void ruleStarts(bool darkScheme) override
-    {
-        m_rule = CssStyleRule();
-        m_rule.darkScheme = darkScheme;
-    }
-    void selector(const CssComponents &selector) override
-    {
-        if (!m_rule.prelude.empty())
-            m_rule.prelude.push_back(CssComponent{CssToken{CssToken::Comma, {}}, {}});
-        m_rule.prelude.insert(m_rule.prelude.end(), selector.begin(), selector.end());
-    }
+    void import(const QString &) override {}
+    void ruleStarts(bool) override {}
+    void selector(const CssComponents &) override {}
     void ruleDropped() override {}
-    void blockStarts() override { m_inRule = true; }
-    void declaration(CssDeclaration &&declaration) override
-    {
-        (m_inRule ? m_rule.declarations : declarations).push_back(std::move(declaration));
-    }
-    void ruleEnds() override
-    {
-        sheet.rules.push_back(std::move(m_rule));
-        m_inRule = false;
-    }
-
-private:
-    CssStyleRule m_rule;
-    bool m_inRule = false;
+    void blockStarts() override {}
+    void declaration(CssDeclaration &&declaration) override { declarations.push_back(std::move(declaration)); }
+    void ruleEnds() override {}
 };
 
 } // namespace
@@ -791,13 +770,6 @@ void readCssStyleSheet(QStringView css, CssReceiver &receiver)
 void readCssDeclarations(QStringView css, CssReceiver &receiver)
 {
     Parser(css, receiver).parseDeclarations(CssToken::EndOfInput, 0);
-}
-
-CssStyleSheet parseCssStyleSheet(QStringView css)
-{
-    Collector collector;
-    readCssStyleSheet(css, collector);
-    return std::move(collector.sheet);
 }
 
 CssDeclarations parseCssDeclarations(QStringView css)

@@ -56,17 +56,6 @@ struct CssDeclaration {
 
 using CssDeclarations = std::vector<CssDeclaration>;
 
-struct CssStyleRule {
-    CssComponents prelude; // the selector list
-    CssDeclarations declarations;
-    bool darkScheme = false; // inside @media (prefers-color-scheme: dark)
-};
-
-struct CssStyleSheet {
-    std::vector<CssStyleRule> rules; // in the order of the sheet
-    QStringList imports;             // the @import addresses, in order
-};
-
 inline constexpr int maxCssNesting = 64;
 // The components one selector or one declaration's value may hold, nested
 // ones counted; none that a page means comes near. A longer declaration is
@@ -101,14 +90,7 @@ void readCssStyleSheet(QStringView css, CssReceiver &receiver);
 // The declarations of a style attribute, each through receiver.declaration().
 void readCssDeclarations(QStringView css, CssReceiver &receiver);
 
-// The same, collected: the prelude of a rule is its selectors with a comma
-// between each two.
-// The style rules of a sheet, in order, with those of @media (apart from
-// media for print or speech alone), @supports and @layer blocks in their
-// place, and the @import addresses before them.
-CssStyleSheet parseCssStyleSheet(QStringView css);
-
-// The declarations of a style attribute.
+// The declarations of a style attribute, collected.
 CssDeclarations parseCssDeclarations(QStringView css);
 
 // A style sheet file's text: its byte-order mark or its @charset, else

@@ -512,13 +512,6 @@ bool isStyleSheetLink(const GumboElement &element)
 
 } // namespace
 
-QList<HtmlStyleSource> htmlStyleSources(const QByteArray &html)
-{
-    QList<HtmlStyleSource> sources;
-    readHtmlStyleSources(html, [&sources](HtmlStyleSource &&source) { sources << std::move(source); });
-    return sources;
-}
-
 void readHtmlStyleSources(const QByteArray &html, const std::function<void(HtmlStyleSource &&)> &take)
 {
     // gumbo reads UTF-8. A page that is UTF-8 as it lies goes as it is.

@@ -18,10 +18,8 @@ struct HtmlStyleSource {
 };
 Q_DECLARE_TYPEINFO(HtmlStyleSource, Q_RELOCATABLE_TYPE);
 
-QList<HtmlStyleSource> htmlStyleSources(const QByteArray &html);
-
-// The same, each handed to `take` as it is found, so that none need wait
-// in a list; `take` may throw, which ends the reading.
+// Each source is handed to `take` as it is found, so that none need wait in
+// a list; `take` may throw, which ends the reading.
 void readHtmlStyleSources(const QByteArray &html, const std::function<void(HtmlStyleSource &&)> &take);
 
 // A page's text as the HTML standard finds its encoding: a byte-order mark

@@ -49,10 +49,9 @@ PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder,
 
 } // namespace
 
-PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &folder, const QString &shownName)
+PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &shownName)
 {
-    return importBytes(bytes, isCss, folder.isEmpty() ? FolderHandle() : FolderHandle(QFile::encodeName(folder)),
-                       shownName, nullptr);
+    return importBytes(bytes, isCss, FolderHandle(), shownName, nullptr);
 }
 
 PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelled)

@@ -56,9 +56,9 @@ struct PageImport {
 // error. Never throws; may run on a thread of its own.
 PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelled = nullptr);
 
-// The same for a text already read; linked sheets are looked for below
-// `folder`, none when it is empty. `shownName` names the page in messages.
-PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &folder, const QString &shownName);
+// The same for a text already read, without its linked sheets, which have no
+// folder to be looked for in. `shownName` names the page in messages.
+PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &shownName);
 
 // The import as a scheme document: its colours; a dark scheme as a dark
 // variant from a file, named `fileName` (the page it came from, so that the
