@@ -74,16 +74,16 @@ ReadResult readBounded(int fd, qsizetype expected)
 
 } // namespace
 
-ReadResult readWholeFile(const QString &fileName)
-{
-    if (fileName.isEmpty() || !survivesFileNameEncoding(fileName))
-        return fault(ReadResult::Missing);
-    const QByteArray native = QFile::encodeName(fileName);
+namespace {
 
+// `name` looked up from `folder` (AT_FDCWD for the working folder), links
+// followed.
+ReadResult readAt(int folder, const char *name)
+{
     // Looked at before opening: opening a device can already act (a tape
     // rewinds), and opening a pipe waits for a writer.
     struct stat st;
-    if (::stat(native.constData(), &st) != 0)
+    if (::fstatat(folder, name, &st, 0) != 0)
         return fault(errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable, errno);
     if (kindOf(st.st_mode) != ReadResult::None)
         return fault(kindOf(st.st_mode));
@@ -92,7 +92,7 @@ ReadResult readWholeFile(const QString &fileName)
 
     // O_NONBLOCK in case the name was swapped for a pipe in between; the
     // fstat below then refuses it.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return fault(errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable, errno);
     ReadResult result;
@@ -104,6 +104,22 @@ ReadResult readWholeFile(const QString &fileName)
         result = readBounded(fd, qsizetype(st.st_size));
     ::close(fd);
     return result;
+}
+
+} // namespace
+
+ReadResult readWholeFile(const QString &fileName)
+{
+    if (fileName.isEmpty() || !survivesFileNameEncoding(fileName))
+        return fault(ReadResult::Missing);
+    return readAt(AT_FDCWD, QFile::encodeName(fileName).constData());
+}
+
+ReadResult readFileIn(const FolderHandle &folder, const QByteArray &name)
+{
+    if (!folder.isOpen() || name.isEmpty() || name.contains('/') || name.contains('\0'))
+        return fault(ReadResult::Missing);
+    return readAt(folder.descriptor(), name.constData());
 }
 
 ReadResult readStandardInput()
