@@ -98,10 +98,6 @@ CssDeclarations parseCssDeclarations(QStringView css);
 // the pages of the old browsers were written in.
 QString decodeCssBytes(const QByteArray &bytes);
 
-// Bytes in Windows-1252, which keeps every byte: those it leaves undefined
-// stay the C1 controls of Latin-1.
-QString decodeWindows1252(QByteArrayView bytes);
-
 // Components written back as CSS, for messages ("var(--farbe)").
 QString cssText(const CssComponents &components);
 QString cssText(const CssComponent &component);

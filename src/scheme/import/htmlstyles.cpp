@@ -1,6 +1,7 @@
 #include "htmlstyles.h"
 
 #include "cssreader.h"
+#include "textdecoding.h"
 
 #include <gumbo.h>
 
@@ -271,23 +272,17 @@ std::optional<Label> encodingOf(QByteArray label)
     label = label.trimmed().toLower();
     static const QByteArrayView utf8[] = {"unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8",
                                           "x-unicode20utf8"};
-    static const QByteArrayView windows[] = {"ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819",
-                                             "iso-8859-1", "iso-ir-100", "iso8859-1", "iso88591", "iso_8859-1",
-                                             "iso_8859-1:1987", "l1", "latin1", "us-ascii", "windows-1252",
-                                             "x-cp1252", "x-user-defined"};
     static const QByteArrayView utf16[] = {"csunicode", "iso-10646-ucs-2", "ucs-2", "unicode", "unicodefeff",
                                            "utf-16", "utf-16le", "unicodefffe", "utf-16be"};
     for (QByteArrayView name : utf8)
         if (label == name)
             return Label{Encoding::Utf8, {}};
-    // A meta element that names UTF-16 means UTF-8, and x-user-defined
-    // keeps the bytes as Windows-1252 does for ASCII, as the standard has it.
+    // A meta element that names UTF-16 means UTF-8, as the standard has it.
     for (QByteArrayView name : utf16)
         if (label == name)
             return Label{Encoding::Utf8, {}};
-    for (QByteArrayView name : windows)
-        if (label == name)
-            return Label{Encoding::Windows1252, {}};
+    if (namesWindows1252(label, LabelSource::Page))
+        return Label{Encoding::Windows1252, {}};
     if (label.isEmpty() || !QStringDecoder(label.constData()).isValid())
         return std::nullopt;
     return Label{Encoding::Other, label};
@@ -473,12 +468,8 @@ private:
 
 QString decodeHtmlBytes(const QByteArray &html)
 {
-    if (html.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(QByteArrayView(html).sliced(3));
-    if (html.startsWith("\xFF\xFE") || html.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(html.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        return utf16.decode(QByteArrayView(html).sliced(2));
-    }
+    if (std::optional<QString> marked = decodeByteOrderMark(html))
+        return std::move(*marked);
     if (const std::optional<Label> declared = Prescan(html).run()) {
         switch (declared->encoding) {
         case Encoding::Utf8: return QString::fromUtf8(html);
@@ -491,11 +482,7 @@ QString decodeHtmlBytes(const QByteArray &html)
     }
     // No declaration: UTF-8 where every byte fits it, as browsers take a
     // page from the disk, else the old browsers' code page.
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(html);
-    if (!utf8.hasError())
-        return text;
-    return decodeWindows1252(html);
+    return decodeUtf8ElseWindows1252(html);
 }
 
 namespace {
@@ -515,8 +502,7 @@ bool isStyleSheetLink(const GumboElement &element)
 void readHtmlStyleSources(const QByteArray &html, const std::function<void(HtmlStyleSource &&)> &take)
 {
     // gumbo reads UTF-8. A page that is UTF-8 as it lies goes as it is.
-    bool asItIs = !html.startsWith("\xEF\xBB\xBF") && !html.startsWith("\xFF\xFE")
-        && !html.startsWith("\xFE\xFF") && QByteArrayView(html).isValidUtf8();
+    bool asItIs = !startsWithByteOrderMark(html) && QByteArrayView(html).isValidUtf8();
     if (asItIs)
         if (const std::optional<Label> declared = Prescan(html).run())
             asItIs = declared->encoding == Encoding::Utf8;
