@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const bool isCss : {false, true}) {
         // No folder: nothing the input names is ever opened.
-        const PageImport first = importPageText(bytes, isCss, QString(), QStringLiteral("\"fuzz\""));
+        const PageImport first = importPageText(bytes, isCss, QStringLiteral("\"fuzz\""));
         if (!first.ok()) {
             require(first.scheme == DefaultScheme && first.report.isEmpty() && !first.dark);
         } else {
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (first.width)
                 require(*first.width >= 0 && *first.width <= 1000);
         }
-        require(same(first, importPageText(bytes, isCss, QString(), QStringLiteral("\"fuzz\""))));
+        require(same(first, importPageText(bytes, isCss, QStringLiteral("\"fuzz\""))));
     }
     return 0;
 }

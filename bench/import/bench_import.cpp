@@ -71,7 +71,7 @@ void BenchImport::importPage()
     QFETCH(bool, isCss);
     PageImport imported;
     QBENCHMARK_ONCE {
-        imported = importPageText(bytes, isCss, QString(), QStringLiteral("\"bench\""));
+        imported = importPageText(bytes, isCss, QStringLiteral("\"bench\""));
     }
     QVERIFY2(imported.ok(), qPrintable(imported.error));
 }

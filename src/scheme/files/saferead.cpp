@@ -1,5 +1,6 @@
 #include "saferead.h"
 
+#include "descriptor.h"
 #include "filename.h"
 #include "systemerrors.h"
 
@@ -74,16 +75,16 @@ ReadResult readBounded(int fd, qsizetype expected)
 
 } // namespace
 
-ReadResult readWholeFile(const QString &fileName)
-{
-    if (fileName.isEmpty() || !survivesFileNameEncoding(fileName))
-        return fault(ReadResult::Missing);
-    const QByteArray native = QFile::encodeName(fileName);
+namespace {
 
+// `name` looked up from `folder` (AT_FDCWD for the working folder), links
+// followed.
+ReadResult readAt(int folder, const char *name)
+{
     // Looked at before opening: opening a device can already act (a tape
     // rewinds), and opening a pipe waits for a writer.
     struct stat st;
-    if (::stat(native.constData(), &st) != 0)
+    if (::fstatat(folder, name, &st, 0) != 0)
         return fault(errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable, errno);
     if (kindOf(st.st_mode) != ReadResult::None)
         return fault(kindOf(st.st_mode));
@@ -92,7 +93,7 @@ ReadResult readWholeFile(const QString &fileName)
 
     // O_NONBLOCK in case the name was swapped for a pipe in between; the
     // fstat below then refuses it.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return fault(errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable, errno);
     ReadResult result;
@@ -104,6 +105,22 @@ ReadResult readWholeFile(const QString &fileName)
         result = readBounded(fd, qsizetype(st.st_size));
     ::close(fd);
     return result;
+}
+
+} // namespace
+
+ReadResult readWholeFile(const QString &fileName)
+{
+    if (fileName.isEmpty() || !survivesFileNameEncoding(fileName))
+        return fault(ReadResult::Missing);
+    return readAt(AT_FDCWD, QFile::encodeName(fileName).constData());
+}
+
+ReadResult readFileIn(const FolderHandle &folder, const QByteArray &name)
+{
+    if (!folder.isOpen() || name.isEmpty() || name.contains('/') || name.contains('\0'))
+        return fault(ReadResult::Missing);
+    return readAt(folder.descriptor(), name.constData());
 }
 
 ReadResult readStandardInput()
@@ -211,19 +228,6 @@ public:
 
 namespace {
 
-// Closes a descriptor at the end of a scope.
-struct Descriptor {
-    int fd = -1;
-    explicit Descriptor(int fd) : fd(fd) {}
-    Descriptor(const Descriptor &) = delete;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    int release() { return std::exchange(fd, -1); }
-};
-
 std::atomic<bool> kernelLacksOpenat2{false};
 
 int openBeneath(int folder, const char *name, std::uint64_t flags)
@@ -273,10 +277,10 @@ FileBeneath openChecked(int found, Reopen reopen, FileBeneath file)
         return failed(ReadResult::TooLarge);
     // O_NONBLOCK in case a pipe took the file's place; fstat then tells.
     Descriptor readable(reopen(O_RDONLY | O_NONBLOCK | O_NOCTTY));
-    if (readable.fd < 0)
+    if (readable.get() < 0)
         return failed(faultOfOpen(errno), errno);
     struct stat now;
-    if (::fstat(readable.fd, &now) != 0)
+    if (::fstat(readable.get(), &now) != 0)
         return failed(ReadResult::Unreadable, errno);
     if (now.st_dev != st.st_dev || now.st_ino != st.st_ino)
         return failed(ReadResult::Missing); // swapped in between: the file looked at is gone
@@ -297,7 +301,7 @@ FileBeneath openFileBeneath(const FolderHandle &folder, const QByteArray &relati
     if (kernelLacksOpenat2.load(std::memory_order_relaxed))
         return openFileBeneathByWalk(folder, relative);
     Descriptor found(openBeneath(folder.descriptor(), relative.constData(), O_PATH));
-    if (found.fd < 0) {
+    if (found.get() < 0) {
         const int error = errno;
         if (error == ENOSYS) {
             kernelLacksOpenat2.store(true, std::memory_order_relaxed);
@@ -309,7 +313,7 @@ FileBeneath openFileBeneath(const FolderHandle &folder, const QByteArray &relati
             return leadsOutside();
         return failed(faultOfOpen(error), error);
     }
-    return openChecked(found.fd, [&](int flags) {
+    return openChecked(found.get(), [&](int flags) {
         return openBeneath(folder.descriptor(), relative.constData(), std::uint64_t(flags));
     }, FileBeneath());
 }
@@ -332,27 +336,27 @@ FileBeneath openFileBeneathByWalk(const FolderHandle &folder, const QByteArray &
     // Each name is opened from the folder before it and never followed
     // when it is a link, so no rename can lead the walk elsewhere.
     Descriptor at(::fcntl(folder.descriptor(), F_DUPFD_CLOEXEC, 0));
-    if (at.fd < 0)
+    if (at.get() < 0)
         return failed(ReadResult::Unreadable, errno);
     for (qsizetype i = 0; i < names.size(); ++i) {
-        Descriptor next(::openat(at.fd, names[i].constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (next.fd < 0)
+        Descriptor next(::openat(at.get(), names[i].constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (next.get() < 0)
             return failed(faultOfOpen(errno), errno);
         struct stat st;
-        if (::fstat(next.fd, &st) != 0)
+        if (::fstat(next.get(), &st) != 0)
             return failed(ReadResult::Unreadable, errno);
         if (S_ISLNK(st.st_mode))
             return leadsOutside(); // where it points is not looked at
         if (i + 1 == names.size()) {
             const QByteArray &last = names[i];
-            const int parent = at.fd;
-            return openChecked(next.fd, [&](int flags) {
+            const int parent = at.get();
+            return openChecked(next.get(), [&](int flags) {
                 return ::openat(parent, last.constData(), flags | O_NOFOLLOW | O_CLOEXEC);
             }, FileBeneath());
         }
         if (!S_ISDIR(st.st_mode))
             return failed(ReadResult::Missing, ENOTDIR);
-        std::swap(at.fd, next.fd);
+        at.swap(next);
     }
     return failed(ReadResult::Missing);
 }

@@ -60,6 +60,12 @@ private:
     int m_fd = -1;
 };
 
+// readWholeFile for `name`, one name in the system's bytes (no '/'), looked
+// up in `folder` from its descriptor: however the folder's own name is
+// swapped meanwhile, the file comes from the folder that was opened. A link
+// is followed as readWholeFile follows it.
+ReadResult readFileIn(const FolderHandle &folder, const QByteArray &name);
+
 // A regular file opened below a folder, or why it is not.
 class FileBeneath
 {

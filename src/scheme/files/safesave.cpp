@@ -1,5 +1,6 @@
 #include "safesave.h"
 
+#include "descriptor.h"
 #include "filename.h"
 #include "systemerrors.h"
 
@@ -36,34 +37,6 @@ SaveResult fault(SaveResult::Fault kind)
 {
     return {kind, {}};
 }
-
-// Closes its descriptor on every way out.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 bool sameFile(const struct stat &a, const struct stat &b)
 {

@@ -1,5 +1,7 @@
 #include "cssreader.h"
 
+#include "textdecoding.h"
+
 #include <QStringDecoder>
 
 #include <cmath>
@@ -745,40 +747,19 @@ bool CssComponent::isIdent(QStringView name) const
 
 namespace {
 
-// Collects what a receiver is given, for those who want the whole sheet.
+// Collects the declarations of a style attribute.
 class Collector : public CssReceiver
 {
 public:
-    CssStyleSheet sheet;
     CssDeclarations declarations;
 
-    void import(const QString &address) override { sheet.imports << address; }
-    void ruleStarts(bool darkScheme) override
-    {
-        m_rule = CssStyleRule();
-        m_rule.darkScheme = darkScheme;
-    }
-    void selector(const CssComponents &selector) override
-    {
-        if (!m_rule.prelude.empty())
-            m_rule.prelude.push_back(CssComponent{CssToken{CssToken::Comma, {}}, {}});
-        m_rule.prelude.insert(m_rule.prelude.end(), selector.begin(), selector.end());
-    }
+    void import(const QString &) override {}
+    void ruleStarts(bool) override {}
+    void selector(const CssComponents &) override {}
     void ruleDropped() override {}
-    void blockStarts() override { m_inRule = true; }
-    void declaration(CssDeclaration &&declaration) override
-    {
-        (m_inRule ? m_rule.declarations : declarations).push_back(std::move(declaration));
-    }
-    void ruleEnds() override
-    {
-        sheet.rules.push_back(std::move(m_rule));
-        m_inRule = false;
-    }
-
-private:
-    CssStyleRule m_rule;
-    bool m_inRule = false;
+    void blockStarts() override {}
+    void declaration(CssDeclaration &&declaration) override { declarations.push_back(std::move(declaration)); }
+    void ruleEnds() override {}
 };
 
 } // namespace
@@ -793,13 +774,6 @@ void readCssDeclarations(QStringView css, CssReceiver &receiver)
     Parser(css, receiver).parseDeclarations(CssToken::EndOfInput, 0);
 }
 
-CssStyleSheet parseCssStyleSheet(QStringView css)
-{
-    Collector collector;
-    readCssStyleSheet(css, collector);
-    return std::move(collector.sheet);
-}
-
 CssDeclarations parseCssDeclarations(QStringView css)
 {
     Collector collector;
@@ -807,47 +781,16 @@ CssDeclarations parseCssDeclarations(QStringView css)
     return std::move(collector.declarations);
 }
 
-QString decodeWindows1252(QByteArrayView bytes)
-{
-    // 0x80 to 0x9F; the five holes stay as the C1 controls of Latin-1.
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (const char byte : bytes) {
-        const uchar b = uchar(byte);
-        *out++ = QChar(b >= 0x80 && b < 0xA0 ? high[b - 0x80] : char16_t(b));
-    }
-    return text;
-}
-
 QString decodeCssBytes(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        return decoder.decode(bytes.mid(2));
-    }
-    bool windows = false;
+    if (std::optional<QString> marked = decodeByteOrderMark(bytes))
+        return std::move(*marked);
     if (bytes.startsWith("@charset \"")) {
         const qsizetype end = bytes.indexOf("\";", 10);
-        if (end > 10) {
-            const QByteArray label = bytes.mid(10, end - 10).toLower();
-            windows = label == "windows-1252" || label == "iso-8859-1" || label == "latin1"
-                || label == "us-ascii" || label == "iso-8859-15";
-        }
+        if (end > 10 && namesWindows1252(bytes.mid(10, end - 10).toLower(), LabelSource::StyleSheet))
+            return decodeWindows1252(bytes);
     }
-    if (!windows) {
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        const QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
-    }
-    return decodeWindows1252(bytes);
+    return decodeUtf8ElseWindows1252(bytes);
 }
 
 QString cssText(const CssComponent &c)

@@ -56,17 +56,6 @@ struct CssDeclaration {
 
 using CssDeclarations = std::vector<CssDeclaration>;
 
-struct CssStyleRule {
-    CssComponents prelude; // the selector list
-    CssDeclarations declarations;
-    bool darkScheme = false; // inside @media (prefers-color-scheme: dark)
-};
-
-struct CssStyleSheet {
-    std::vector<CssStyleRule> rules; // in the order of the sheet
-    QStringList imports;             // the @import addresses, in order
-};
-
 inline constexpr int maxCssNesting = 64;
 // The components one selector or one declaration's value may hold, nested
 // ones counted; none that a page means comes near. A longer declaration is
@@ -101,24 +90,13 @@ void readCssStyleSheet(QStringView css, CssReceiver &receiver);
 // The declarations of a style attribute, each through receiver.declaration().
 void readCssDeclarations(QStringView css, CssReceiver &receiver);
 
-// The same, collected: the prelude of a rule is its selectors with a comma
-// between each two.
-// The style rules of a sheet, in order, with those of @media (apart from
-// media for print or speech alone), @supports and @layer blocks in their
-// place, and the @import addresses before them.
-CssStyleSheet parseCssStyleSheet(QStringView css);
-
-// The declarations of a style attribute.
+// The declarations of a style attribute, collected.
 CssDeclarations parseCssDeclarations(QStringView css);
 
 // A style sheet file's text: its byte-order mark or its @charset, else
 // UTF-8 where the bytes are valid UTF-8, else Windows-1252, the code page
 // the pages of the old browsers were written in.
 QString decodeCssBytes(const QByteArray &bytes);
-
-// Bytes in Windows-1252, which keeps every byte: those it leaves undefined
-// stay the C1 controls of Latin-1.
-QString decodeWindows1252(QByteArrayView bytes);
 
 // Components written back as CSS, for messages ("var(--farbe)").
 QString cssText(const CssComponents &components);

@@ -8,9 +8,12 @@
 
 // Where an HTML page keeps its styles, in document order: the text of each
 // <style> element, the address of each <link rel="stylesheet">, and the
-// style attributes of <html> and <body>. The page goes through gumbo, an
-// HTML5 parser, so that comments, raw text, character references and the
-// parser's own repairs count as a browser counts them.
+// style attributes of <html> and <body>. A first pass after the HTML
+// tokenizer's rules (htmlreducer.h) finds the tags: it skips comments and
+// raw text as a browser does and takes a <style> element's text as it
+// stands; gumbo, an HTML5 parser, then reads the attributes of the <link>,
+// <html> and <body> tags it keeps, for their character references and the
+// merging of repeated <html> and <body> tags.
 struct HtmlStyleSource {
     enum Kind { StyleElement, LinkedSheet, StyleAttribute };
     Kind kind = StyleElement;
@@ -18,14 +21,6 @@ struct HtmlStyleSource {
 };
 Q_DECLARE_TYPEINFO(HtmlStyleSource, Q_RELOCATABLE_TYPE);
 
-QList<HtmlStyleSource> htmlStyleSources(const QByteArray &html);
-
-// The same, each handed to `take` as it is found, so that none need wait
-// in a list; `take` may throw, which ends the reading.
+// Each source is handed to `take` as it is found, so that none need wait in
+// a list; `take` may throw, which ends the reading.
 void readHtmlStyleSources(const QByteArray &html, const std::function<void(HtmlStyleSource &&)> &take);
-
-// A page's text as the HTML standard finds its encoding: a byte-order mark
-// (UTF-8, UTF-16), else the <meta charset> or http-equiv Content-Type in its
-// first 1024 bytes, else UTF-8 where every byte fits it, else Windows-1252,
-// the code page of the old browsers' pages.
-QString decodeHtmlBytes(const QByteArray &html);

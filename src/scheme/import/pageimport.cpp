@@ -49,10 +49,9 @@ PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder,
 
 } // namespace
 
-PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &folder, const QString &shownName)
+PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &shownName)
 {
-    return importBytes(bytes, isCss, folder.isEmpty() ? FolderHandle() : FolderHandle(QFile::encodeName(folder)),
-                       shownName, nullptr);
+    return importBytes(bytes, isCss, FolderHandle(), shownName, nullptr);
 }
 
 PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelled)
@@ -63,16 +62,25 @@ PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelle
         return result;
     }
     const QString name = quoted(fileName);
-    const ReadResult read = readWholeFile(fileName);
+    // The page's folder is opened once, and both the page and its linked
+    // sheets are read beneath that descriptor: a folder swapped for another
+    // under the same name meanwhile cannot supply sheets to a page that is
+    // not its own. The name is split as the kernel would walk it, so that
+    // the page read is the one that opening the name itself would read.
+    const QByteArray native = QFile::encodeName(fileName);
+    const qsizetype slash = native.lastIndexOf('/');
+    const QByteArray base = native.mid(slash + 1);
+    FolderHandle folder(slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash));
+    // A name ending in '/' names a folder or nothing; where the folder
+    // cannot be opened the read tells why, and no sheet is looked for.
+    if (base.isEmpty() || !folder.isOpen())
+        folder = FolderHandle();
+    const ReadResult read = folder.isOpen() ? readFileIn(folder, base) : readWholeFile(fileName);
     if (!read) {
         result.error = QStringLiteral("Die Seite %1 %2").arg(name, readFaultText(read));
         return result;
     }
-    // The folder as bytes, the working folder's too: a name that is no
-    // UTF-8 must not turn into its look-alike.
-    const QByteArray full = fullFileName(QFile::encodeName(fileName));
-    const QByteArray folder = full.left(qMax<qsizetype>(full.lastIndexOf('/'), 1));
-    return importBytes(read.bytes, fileName.endsWith(u".css", Qt::CaseInsensitive), FolderHandle(folder), name,
+    return importBytes(read.bytes, fileName.endsWith(u".css", Qt::CaseInsensitive), std::move(folder), name,
                        cancelled);
 }
 

@@ -49,16 +49,17 @@ struct PageImport {
 // most maxSchemeFileSize bytes, names that survive the file name encoding),
 // and a linked style sheet is read only where its address is a relative
 // path to a file in the page's folder or below it; no address on the page
-// can make it open anything else, nor anything on the network, and each
-// sheet is opened once below a descriptor of the page's folder, so that no
-// rename while the page is read can lead outside either. `cancelled`, where
+// can make it open anything else, nor anything on the network. The page's
+// folder is opened once; the page is read beneath that descriptor and each
+// sheet is opened once below it, so that no rename while the page is read
+// can lead outside the folder or bring in the sheets of another one. `cancelled`, where
 // given, is looked at all along; once set, the import ends early with an
 // error. Never throws; may run on a thread of its own.
 PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelled = nullptr);
 
-// The same for a text already read; linked sheets are looked for below
-// `folder`, none when it is empty. `shownName` names the page in messages.
-PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &folder, const QString &shownName);
+// The same for a text already read, without its linked sheets, which have no
+// folder to be looked for in. `shownName` names the page in messages.
+PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &shownName);
 
 // The import as a scheme document: its colours; a dark scheme as a dark
 // variant from a file, named `fileName` (the page it came from, so that the

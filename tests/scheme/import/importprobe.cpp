@@ -1,5 +1,6 @@
 // Imports one page and tells how much memory the import took on top of
-// what the process held before it: "<KiB> ok" or "<KiB> error: <text>".
+// what the process held before it: "<KiB> ok <face>" with the imported
+// face colour as eight hexadecimal digits, or "<KiB> error: <text>".
 #include "pageimport.h"
 
 #include <QFile>
@@ -40,6 +41,9 @@ int main(int argc, char **argv)
     if (before < 0 || after < 0)
         return 3;
     const long grown = after - before;
-    std::printf("%ld %s\n", grown, imported.ok() ? "ok" : qPrintable(QStringLiteral("error: ") + imported.error));
+    if (imported.ok())
+        std::printf("%ld ok %08X\n", grown, unsigned(imported.scheme.Face));
+    else
+        std::printf("%ld error: %s\n", grown, imported.error.toUtf8().constData());
     return 0;
 }

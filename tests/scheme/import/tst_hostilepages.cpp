@@ -216,7 +216,7 @@ void TestHostilePages::hugeNumbersClamp()
     QFETCH(QByteArray, css);
     QFETCH(TColor, face);
     QFETCH(QStringList, report);
-    const PageImport imported = importPageText(css, true, QString(), QStringLiteral("\"stil.css\""));
+    const PageImport imported = importPageText(css, true, QStringLiteral("\"stil.css\""));
     QVERIFY2(imported.ok(), qPrintable(imported.error));
     QCOMPARE(imported.scheme.Face, face);
     QCOMPARE(imported.report, report);

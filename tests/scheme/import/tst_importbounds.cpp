@@ -1,8 +1,11 @@
 // Memory on any page: every hostile shape, at the size limit, is imported
 // by a process of its own that may take no more than 300 MiB for it. The
 // size comes from KOLBRIN_BOUNDS_SIZE (bytes; the limit of a page when
-// unset), so that the same shapes run small under the sanitizers.
+// unset), so that the same shapes run small under the sanitizers. Each
+// import must also come out right: every shape carries the same face colour
+// among its noise, and the import that stayed small must have found it.
 #include "hostileshapes.h"
+#include "pageimport.h"
 #include "processrun.h"
 #include "saferead.h"
 #include "testfiles.h"
@@ -57,6 +60,10 @@ void TestImportBounds::staysWithinMemory()
     bool number = false;
     const long grown = words.value(0).toLong(&number);
     QVERIFY2(number, run.report().constData());
+    // The face colour that the shapes carry, as the probe writes it.
+    const TColor face = importPageText(HostileShapes::face, true, QStringLiteral("\"face\"")).scheme.Face;
+    QCOMPARE(run.out.trimmed().mid(words.value(0).size() + 1),
+             "ok " + QByteArray::number(quint32(face), 16).toUpper().rightJustified(8, '0'));
     QVERIFY2(grown <= boundKiB, qPrintable(QStringLiteral("%1 MiB for %2 bytes: %3")
                                                .arg(grown / 1024)
                                                .arg(shape.page.size())

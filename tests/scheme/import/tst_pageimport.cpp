@@ -38,12 +38,12 @@ TColorScheme asPaged(const TColorScheme &scheme)
 
 PageImport importHtml(const QByteArray &html)
 {
-    return importPageText(html, false, QString(), QStringLiteral("\"seite.html\""));
+    return importPageText(html, false, QStringLiteral("\"seite.html\""));
 }
 
 PageImport importCss(const QByteArray &css)
 {
-    return importPageText(css, true, QString(), QStringLiteral("\"stil.css\""));
+    return importPageText(css, true, QStringLiteral("\"stil.css\""));
 }
 
 // A scheme with the given colours over DefaultScheme.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A page's text as the HTML standard finds its encoding: a byte-order mark
+// (UTF-8, UTF-16), else the <meta charset> or http-equiv Content-Type in its
+// first 1024 bytes, else UTF-8 where every byte fits it, else Windows-1252,
+// the code page of the old browsers' pages.
+QString decodeHtmlBytes(const QByteArray &html);
+
+// Whether the page's bytes are its UTF-8 text as they lie: no byte-order
+// mark, valid UTF-8, and no other encoding declared in the first 1024 bytes.
+bool isUtf8AsItLies(const QByteArray &html);
