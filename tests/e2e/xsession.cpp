@@ -348,6 +348,10 @@ bool KolbrinProgram::launch(const DisplaySession &display, const QStringList &ar
     env.insert(QStringLiteral("HOME"), m_home->path());
     env.insert(QStringLiteral("TMPDIR"), m_temp->path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime->path());
+    // No session bus: without one libdbus would fork a dbus-launch from the
+    // program's bus thread, and under AddressSanitizer a child forked while
+    // another thread holds the allocator's lock hangs, and its parent with it.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     // Under the sanitizers the program's own leaks still count, libdbus's not.
     const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
     env.insert(QStringLiteral("LSAN_OPTIONS"), (lsan.isEmpty() ? QString() : lsan + u':')

@@ -61,7 +61,14 @@ int main(int argc, char *argv[])
         return 125;
     }
     QProcess command;
-    command.setProcessEnvironment(session.clientEnvironment());
+    QProcessEnvironment environment = session.clientEnvironment();
+    // No session bus unless the caller has one: without one libdbus would
+    // fork a dbus-launch from the program's bus thread, and under
+    // AddressSanitizer a child forked while another thread holds the
+    // allocator's lock hangs, and its parent with it.
+    if (!environment.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    command.setProcessEnvironment(environment);
     command.setProcessChannelMode(QProcess::ForwardedChannels);
     command.setInputChannelMode(QProcess::ForwardedInputChannel);
     command.start(args.takeFirst(), args);
