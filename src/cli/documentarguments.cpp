@@ -186,8 +186,6 @@ SchemeDocument DocumentArguments::applyTo(SchemeDocument document) const
 SchemeDocument readDocumentReporting(const QString &fileName)
 {
     const SchemeRead read = fileName == u"-" ? LoadSchemeDocumentFromStandardInput() : LoadSchemeDocument(fileName);
-    for (const QString &warning : read.warnings)
-        writeStandardError(QStringLiteral("kolbrin-cli: ") + escapeControlCharacters(fileName) + QStringLiteral(": ")
-                           + escapeControlCharacters(warning) + u'\n');
+    writeReadWarnings(fileName, read.warnings);
     return read.document;
 }

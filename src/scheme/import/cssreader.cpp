@@ -3,6 +3,7 @@
 #include "textdecoding.h"
 
 #include <QStringDecoder>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdint>
