@@ -60,6 +60,22 @@ inline constexpr int firefoxThinBelow = 12;
 inline constexpr int maximumRadius(int width) { return width / 2; }
 inline constexpr int maximumGap(int width) { return (width - 2) / 2; }
 
+// How the dark colours are switched on: by the system setting
+// (prefers-color-scheme), by a selector on the page's root that the site's
+// own theme toggle sets, or both: the selector, and the system setting
+// unless the root carries the light selector.
+enum class DarkSwitch { Media, Selector, Both };
+
+// Under prefers-contrast: more, automatic gives the thumb, hover and active
+// colours of the same hues at least 4.5:1 against the track.
+enum class MoreContrast { None, Automatic };
+
+// scrollbar-gutter: auto, stable, stable both-edges.
+enum class ScrollbarGutter { Auto, Stable, BothEdges };
+
+inline QString defaultDarkSelector() { return QStringLiteral("[data-theme=\"dark\"]"); }
+inline QString defaultLightSelector() { return QStringLiteral("[data-theme=\"light\"]"); }
+
 struct SchemeOptions {
     SchemeLook look = SchemeLook::Classic;
     int width = defaultBarWidth;
@@ -68,6 +84,21 @@ struct SchemeOptions {
     ColorChoice hover;
     ColorChoice active;
     DarkVariant dark;
+    // The elements the rules are for: empty for the whole page, else a
+    // selector list as the author typed it (".sidebar", "pre, .log").
+    QString scope;
+    // The horizontal bar's thickness in CSS pixels; none: the width.
+    std::optional<int> height;
+    DarkSwitch darkSwitch = DarkSwitch::Media;
+    QString darkSelector = defaultDarkSelector();
+    QString lightSelector = defaultLightSelector();
+    // The prefix of the colours' custom properties (--PREFIX-thumb, ...);
+    // empty: the rules carry the colours as plain values.
+    QString vars;
+    MoreContrast moreContrast = MoreContrast::None;
+    ScrollbarGutter gutter = ScrollbarGutter::Auto;
+
+    int horizontalHeight() const { return height.value_or(width); }
 
     bool isDefault() const { return *this == SchemeOptions{}; }
     // Whether the thumb takes another colour under the pointer and while
@@ -95,3 +126,9 @@ QString optionsFault(const SchemeOptions &options);
 QLatin1StringView lookName(SchemeLook look); // "classic", "flat"
 std::optional<SchemeLook> parseLook(QStringView text);
 QLatin1StringView darkKindName(DarkVariant::Kind kind); // "none", "auto", "file"
+QLatin1StringView darkSwitchName(DarkSwitch value); // "media", "selector", "both"
+std::optional<DarkSwitch> parseDarkSwitch(QStringView text);
+QLatin1StringView moreContrastName(MoreContrast value); // "none", "auto"
+std::optional<MoreContrast> parseMoreContrast(QStringView text);
+QLatin1StringView gutterName(ScrollbarGutter value); // "auto", "stable", "both-edges"
+std::optional<ScrollbarGutter> parseGutter(QStringView text);
