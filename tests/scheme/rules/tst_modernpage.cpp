@@ -42,8 +42,8 @@ void TestModernPage::systemColoursResolveNow()
     installSystemColorTable(changed);
     const QString changedPage = BuildModernPage(DefaultScheme);
     installSystemColorTable(testColorTable());
-    QVERIFY(changedPage.contains(QStringLiteral("\n            scrollbar-color: #332211 #a0a0a4;\n")));
-    QVERIFY(changedPage.contains(QStringLiteral("\n          background-color: #332211;\n")));
+    QVERIFY(changedPage.contains(QStringLiteral("\n            scrollbar-color: #321 #a0a0a4;\n")));
+    QVERIFY(changedPage.contains(QStringLiteral("\n          background-color: #321;\n")));
     QVERIFY(!changedPage.contains(QStringLiteral("#d4d0c8")));
 }
 
