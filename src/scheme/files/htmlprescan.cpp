@@ -33,6 +33,9 @@ public:
     std::optional<QByteArray> run()
     {
         while (m_pos < m_in.size()) {
+            // Past the first kilobyte only the head is read on.
+            if (m_pos >= firstKilobyte && m_headEnded)
+                return std::nullopt;
             if (startsWith("<!--")) {
                 const qsizetype end = m_in.indexOf("-->", m_pos + 2);
                 if (end < 0)
@@ -57,8 +60,8 @@ public:
                     tag += asciiLower(at(0));
                 while (m_pos < m_in.size() && !isAsciiSpace(at(0)) && at(0) != '>')
                     ++m_pos;
-                // Past the first kilobyte only the head is read on.
-                if (tagAt >= firstKilobyte && (end ? tag == "head" : !isHeadElement(tag)))
+                m_headEnded = m_headEnded || (end ? tag == "head" : !isHeadElement(tag));
+                if (tagAt >= firstKilobyte && m_headEnded)
                     return std::nullopt;
                 QByteArray name, value;
                 while (attribute(name, value)) {
@@ -209,6 +212,7 @@ private:
     QByteArrayView m_in;
     const std::function<bool(const QByteArray &)> &m_known;
     qsizetype m_pos = 0;
+    bool m_headEnded = false; // a tag that ends the head was seen
 };
 
 } // namespace

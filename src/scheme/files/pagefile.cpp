@@ -38,9 +38,8 @@ QByteArray toUtf8(const QString &text)
             continue;
         }
         if (c.isSurrogate())
-            throw EEncodeError(QStringLiteral("Das Zeichen U+%1 in Zeile %2, Spalte %3 ist eine halbe "
-                                              "Ersatzfolge, die es in UTF-8 nicht gibt; die Datei wurde nicht "
-                                              "geschrieben")
+            throw EEncodeError(QStringLiteral("Das Zeichen \"\uFFFD\" (U+%1) in Zeile %2, Spalte %3 gibt es in "
+                                              "UTF-8 nicht; die Datei wurde nicht geschrieben")
                                    .arg(QString::number(c.unicode(), 16).toUpper(), QString::number(line),
                                         QString::number(column)));
         if (c == u'\n') {
