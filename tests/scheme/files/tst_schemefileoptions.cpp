@@ -52,6 +52,8 @@ private slots:
     void readsEnds();
     void unreadableFallsBack_data();
     void unreadableFallsBack();
+    void hostileSelectorsFallBack_data();
+    void hostileSelectorsFallBack();
     void refusesWhatTheFileCannotHold_data();
     void refusesWhatTheFileCannotHold();
 
@@ -245,6 +247,37 @@ void TestSchemeFileOptions::unreadableFallsBack()
     const SchemeRead read = SchemeDocumentFromText(defaultSchemeFile + optionsHead + keys);
     QCOMPARE(read.warnings, warnings);
     QVERIFY(read.document.options == options);
+}
+
+// A hand-edited file whose selector could end the rule or start another:
+// the reader names it, and the default holds.
+void TestSchemeFileOptions::hostileSelectorsFallBack_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("fallback");
+
+    for (const char *value : {"a{}b", "a;b", "a/*", "::before", "@media", "[title=\"x]", "a,,b"}) {
+        QTest::newRow(qPrintable(QStringLiteral("Scope ") + QLatin1String(value)))
+            << QByteArray("Scope") << QByteArray(value) << QStringLiteral("page");
+        QTest::newRow(qPrintable(QStringLiteral("DarkSelector ") + QLatin1String(value)))
+            << QByteArray("DarkSelector") << QByteArray(value) << defaultDarkSelector();
+        QTest::newRow(qPrintable(QStringLiteral("LightSelector ") + QLatin1String(value)))
+            << QByteArray("LightSelector") << QByteArray(value) << defaultLightSelector();
+    }
+}
+
+void TestSchemeFileOptions::hostileSelectorsFallBack()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, fallback);
+    const SchemeRead read = SchemeDocumentFromText(defaultSchemeFile + optionsHead + key + '=' + value + "\r\n");
+    QVERIFY(read.document.options == SchemeOptions{});
+    QCOMPARE(read.warnings.size(), 1);
+    const QString start = QStringLiteral("[Vorlind Kolbrin Optionen] ") + QString::fromLatin1(key + "=\"" + value + "\": ");
+    QVERIFY2(read.warnings.first().startsWith(start), qPrintable(read.warnings.first()));
+    QVERIFY2(read.warnings.first().endsWith(QStringLiteral(", es gilt ") + fallback), qPrintable(read.warnings.first()));
 }
 
 void TestSchemeFileOptions::refusesWhatTheFileCannotHold_data()
