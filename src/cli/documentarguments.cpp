@@ -114,7 +114,7 @@ const char optionFlagsHelp[] =
     "  --more-contrast none|auto\n"
     "                           bei prefers-contrast: more Schieber mit mindestens 4,5:1\n"
     "  --gutter auto|stable|both-edges\n"
-    "                           scrollbar-gutter: Platz für die Leiste freihalten\n";
+    "                           Platz für die Leiste freihalten (scrollbar-gutter)\n";
 const char colourFlagsHelp[] =
     "  --arrow, --track, --3dlight, --highlight, --darkshadow, --shadow, --face,\n"
     "  --background FARBE       eine der acht Farben setzen\n";
