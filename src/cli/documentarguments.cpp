@@ -202,14 +202,15 @@ DocumentArguments parseDocumentArguments(const QStringList &arguments, int flags
             parsed.edits << [=](SchemeDocument &d) { d.options.dark = dark; };
         } else if ((flags & OptionFlags) && argument == u"--scope") {
             const QString text = value();
-            const QString scope = text == u"page"
+            // The words in any letter case, as the scheme file reads them.
+            const QString scope = text.compare(u"page", Qt::CaseInsensitive) == 0
                 ? QString()
                 : selectorValue(argument, text, "page oder eine Selektorliste", "Der Bereich", &SchemeOptions::scope);
             parsed.edits << [=](SchemeDocument &d) { d.options.scope = scope; };
         } else if ((flags & OptionFlags) && argument == u"--height") {
             const QString text = value();
             std::optional<int> height;
-            if (text != u"auto")
+            if (text.compare(u"auto", Qt::CaseInsensitive) != 0)
                 height = pixelValue(argument, text, minimumBarWidth, maximumBarWidth, "auto oder ");
             parsed.edits << [=](SchemeDocument &d) { d.options.height = height; };
         } else if ((flags & OptionFlags) && argument == u"--dark-switch") {
@@ -226,7 +227,7 @@ DocumentArguments parseDocumentArguments(const QStringList &arguments, int flags
             parsed.edits << [=](SchemeDocument &d) { d.options.lightSelector = selector; };
         } else if ((flags & OptionFlags) && argument == u"--vars") {
             const QString text = value();
-            const QString vars = text == u"none" ? QString()
+            const QString vars = text.compare(u"none", Qt::CaseInsensitive) == 0 ? QString()
                                                  : typedValue(argument, text, "none oder einen Namen wie scrollbar",
                                                               customPropertyPrefixFault(text), &SchemeOptions::vars);
             parsed.edits << [=](SchemeDocument &d) { d.options.vars = vars; };

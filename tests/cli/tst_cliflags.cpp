@@ -74,6 +74,12 @@ void TestCliFlags::goodValuesRoundTrip_data()
     QTest::newRow("height 2") << "--height" << "2" << QByteArray("Height=2") << QByteArray("Height=2");
     QTest::newRow("height 64") << "--height" << "64" << QByteArray("Height=64") << QByteArray("Height=64");
     QTest::newRow("height auto") << "--height" << "auto" << QByteArray() << QByteArray("Height=auto");
+    // The words in any letter case, as the file reads them: never a
+    // selector PAGE or a prefix NONE that would read back as the word.
+    QTest::newRow("height AUTO") << "--height" << "AUTO" << QByteArray() << QByteArray("Height=auto");
+    QTest::newRow("scope PAGE") << "--scope" << "PAGE" << QByteArray() << QByteArray("Scope=page");
+    QTest::newRow("vars NONE") << "--vars" << "NONE" << QByteArray() << QByteArray("Vars=none");
+    QTest::newRow("gutter STABLE") << "--gutter" << "STABLE" << QByteArray("Gutter=stable") << QByteArray("Gutter=stable");
     QTest::newRow("dark switch media") << "--dark-switch" << "media" << QByteArray() << QByteArray("DarkSwitch=media");
     QTest::newRow("dark switch selector") << "--dark-switch" << "selector" << QByteArray("DarkSwitch=selector")
                                           << QByteArray("DarkSwitch=selector");
@@ -140,7 +146,6 @@ void TestCliFlags::badValuesWriteNothing_data()
     QTest::newRow("height one above") << "--height" << "65" << height.arg(QStringLiteral("65"));
     QTest::newRow("height with a unit") << "--height" << "8px" << height.arg(QStringLiteral("8px"));
     QTest::newRow("height empty") << "--height" << "" << height.arg(QString());
-    QTest::newRow("height AUTO") << "--height" << "AUTO" << height.arg(QStringLiteral("AUTO"));
     QTest::newRow("dark switch unknown") << "--dark-switch" << "attribute"
                                          << "--dark-switch nimmt media, selector oder both, nicht \"attribute\"";
     QTest::newRow("more contrast unknown") << "--more-contrast" << "more"
