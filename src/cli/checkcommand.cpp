@@ -1,24 +1,25 @@
 #include "clicommand.h"
 
 #include "documentarguments.h"
-#include "raisededges.h"
-#include "schemevariants.h"
+#include "schemecheck.h"
 
 namespace {
 
-// At least one pair stays below 3:1, or the edges do not look raised: the
-// scrollbar may be hard to see or look flat.
+// A line of the check fails: a part stays below 3:1, or the classic edges
+// do not look raised, so the scrollbar may be hard to see or look flat.
 constexpr int ExitCheckFailed = 3;
+
+const char checkFlagsHelp[] = "  --quiet                  nichts ausgeben, nur den Status setzen\n";
 
 int runCheck(const QStringList &arguments)
 {
-    const DocumentArguments parsed = parseDocumentArguments(arguments, OptionFlags);
+    const DocumentArguments parsed = parseDocumentArguments(arguments, OptionFlags | QuietFlag);
     const SchemeDocument document = parsed.applyTo(readDocumentReporting(parsed.files.scheme));
 
-    const ContrastReport report = checkDocumentContrast(document);
-    const bool raised = edgesLookRaised(document.colors);
-    writeStandardOutput((report.text + raisedEdgesLine(document.colors)).toLocal8Bit());
-    return report.allMeet && raised ? ExitOk : ExitCheckFailed;
+    const SchemeCheck check = checkScheme(document);
+    if (!parsed.quiet)
+        writeStandardOutput(check.text().toLocal8Bit());
+    return check.passed ? ExitOk : ExitCheckFailed;
 }
 
 } // namespace
@@ -26,8 +27,8 @@ int runCheck(const QStringList &arguments)
 extern const CliCommand checkCommand;
 const CliCommand checkCommand = {
     "check",
-    "SCHEMA [OPTIONEN]",
-    "prüfen, ob Schieber und Pfeil sich abheben (3:1) und die Kanten erhaben wirken",
+    "SCHEMA [OPTIONEN] [--quiet]",
+    "prüfen, ob sich abhebt, was das Aussehen zeichnet (3:1), und die Kanten erhaben wirken",
     runCheck,
-    {optionFlagsHelp, valueHelp, nullptr},
+    {optionFlagsHelp, checkFlagsHelp, valueHelp},
 };

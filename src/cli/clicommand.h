@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colorscheme.h"
+#include "pagefile.h"
 #include "safesave.h"
 #include "schemedocument.h"
 
@@ -92,9 +93,9 @@ void writeSchemeOutput(const TColorScheme &scheme, const QString &output);
 // page, has its control characters escaped, as in every message.
 void writeSchemeDocument(const SchemeDocument &document, const QString &output);
 
-// A page to `output` with WritePageFile, or to standard output in the same
-// bytes when `output` is empty.
-void writePage(const QString &page, const QString &output);
+// A page to `output` with WritePageFile in `encoding`, or to standard output
+// in the same bytes when `output` is empty.
+void writePage(const QString &page, const QString &output, PageEncoding encoding);
 
 // Bytes to standard output, unchanged; throws KolbrinError when they cannot
 // be written in full.

@@ -1,6 +1,5 @@
 #include "clicommand.h"
 
-#include "ansitext.h"
 #include "filename.h"
 #include "kolbrinerrors.h"
 #include "pagefile.h"
@@ -81,12 +80,12 @@ void writeSchemeDocument(const SchemeDocument &document, const QString &output)
     }
 }
 
-void writePage(const QString &page, const QString &output)
+void writePage(const QString &page, const QString &output, PageEncoding encoding)
 {
     if (output.isEmpty())
-        writeStandardOutput(toWindows1252(page));
+        writeStandardOutput(pageBytes(page, encoding));
     else
-        WritePageFile(output, page, saveWaitNotice(output));
+        WritePageFile(output, page, encoding, saveWaitNotice(output));
 }
 
 void writeStandardOutput(const QByteArray &bytes)

@@ -9,9 +9,10 @@ int runDemo(const QStringList &arguments)
 {
     const DocumentArguments parsed = parseDocumentArguments(arguments, OptionFlags | OutputFlags);
     const SchemeDocument document = parsed.applyTo(readDocumentReporting(parsed.files.scheme));
-    // The demo page is ASCII, so the page writer's Windows-1252 bytes are
-    // its UTF-8 too. --css gives the rules of its style element.
-    writePage(parsed.cssOnly ? demoStyleRules(document) : BuildDemoPage(document), parsed.files.output);
+    // UTF-8, as the page declares and the window's preview writes it; --css
+    // gives the rules of its style element.
+    writePage(parsed.cssOnly ? demoStyleRules(document) : BuildDemoPage(document), parsed.files.output,
+              PageEncoding::Utf8);
     return ExitOk;
 }
 

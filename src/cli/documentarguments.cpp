@@ -3,6 +3,7 @@
 #include "filename.h"
 #include "schemefile.h"
 #include "schemevalue.h"
+#include "selectorlist.h"
 
 namespace {
 
@@ -41,23 +42,58 @@ ColorChoice choiceValue(const QString &flag, const QString &value)
     return choice;
 }
 
-int pixelValue(const QString &flag, const QString &value, int low, int high)
+// `otherwise` leads the message for a flag that takes a word too ("auto oder ").
+int pixelValue(const QString &flag, const QString &value, int low, int high, const char *otherwise = "")
 {
     bool ok = false;
     const int n = value.toInt(&ok, 10);
     if (!ok || n < low || n > high || value.startsWith(u'+') || value.trimmed() != value)
-        throw CliUsageError(QStringLiteral("%1 nimmt eine ganze Zahl von %2 bis %3 (Pixel), nicht \"%4\"")
-                                .arg(flag)
+        throw CliUsageError(QStringLiteral("%1 nimmt %2eine ganze Zahl von %3 bis %4 (Pixel), nicht \"%5\"")
+                                .arg(flag, QString::fromUtf8(otherwise))
                                 .arg(low)
                                 .arg(high)
                                 .arg(value));
     return n;
 }
 
+// A text the author types: refused when the selector reader or the prefix
+// rule finds fault with it, or when the scheme file could not hold it.
+QString typedValue(const QString &flag, const QString &value, const char *accepts, const QString &fault,
+                   QString SchemeOptions::*member)
+{
+    SchemeOptions probe;
+    probe.*member = value;
+    QString problem = optionTextFault(probe);
+    if (problem.isEmpty())
+        problem = fault;
+    if (!problem.isEmpty())
+        throw CliUsageError(QStringLiteral("%1 nimmt %2, nicht \"%3\": %4")
+                                .arg(flag, QString::fromUtf8(accepts), shownValue(value), problem));
+    return value;
+}
+
+QString selectorValue(const QString &flag, const QString &value, const char *accepts, const char *what,
+                      QString SchemeOptions::*member)
+{
+    return typedValue(flag, value, accepts, readSelectorList(value, QString::fromUtf8(what)).fault, member);
+}
+
+// One of the words of an option's table (schemedocument.h).
+template<typename Value>
+Value wordValue(const QString &flag, const QString &value, std::optional<Value> (*parse)(QStringView),
+                const char *accepts)
+{
+    const std::optional<Value> parsed = parse(value);
+    if (!parsed)
+        badValue(flag, value, accepts);
+    return *parsed;
+}
+
 } // namespace
 
 // A command's help puts several of these blocks together, so every block's
-// texts start in the one column 28.
+// texts start in the one column 28; a flag with a longer value has its text
+// on the next line, in that column.
 const char optionFlagsHelp[] =
     "  --look classic|flat      klassisch mit Kanten und Pfeilen oder flach ohne Pfeile\n"
     "  --width PX               Breite der Leiste, 2 bis 64 Pixel (Firefox: unter 12 schmal)\n"
@@ -65,7 +101,20 @@ const char optionFlagsHelp[] =
     "  --gap PX                 Abstand des Schiebers vom Rand der Leiste (flach)\n"
     "  --hover FARBE|auto       Farbe des Schiebers unter dem Zeiger\n"
     "  --active FARBE|auto      Farbe des Schiebers beim Ziehen\n"
-    "  --dark none|auto|SCHEMA  dunkle Variante: keine, abgeleitet oder aus SCHEMA\n";
+    "  --dark none|auto|SCHEMA  dunkle Variante: keine, abgeleitet oder aus SCHEMA\n"
+    "  --scope page|SELEKTOR    ganze Seite oder nur die Elemente der Selektorliste\n"
+    "  --height PX|auto         Höhe der waagerechten Leiste, 2 bis 64 Pixel (auto: Breite)\n"
+    "  --dark-switch media|selector|both\n"
+    "                           dunkel nach System, Selektor oder beidem\n"
+    "  --dark-selector SELEKTOR\n"
+    "                           Selektor an der Wurzel für dunkel ([data-theme=\"dark\"])\n"
+    "  --light-selector SELEKTOR\n"
+    "                           an der Wurzel für hell bei both ([data-theme=\"light\"])\n"
+    "  --vars none|PRÄFIX       Farben als Variablen --PRÄFIX-thumb, --PRÄFIX-track, ...\n"
+    "  --more-contrast none|auto\n"
+    "                           bei prefers-contrast: more Schieber mit mindestens 4,5:1\n"
+    "  --gutter auto|stable|both-edges\n"
+    "                           Platz für die Leiste freihalten (scrollbar-gutter)\n";
 const char colourFlagsHelp[] =
     "  --arrow, --track, --3dlight, --highlight, --darkshadow, --shadow, --face,\n"
     "  --background FARBE       eine der acht Farben setzen\n";
@@ -73,7 +122,8 @@ const char outputFlagsHelp[] =
     "  -o SEITE                 die Seite als SEITE speichern\n"
     "  --css                    nur die Regeln, ohne die HTML-Seite\n";
 const char valueHelp[] = "  FARBE ist #RRGGBB oder #RGB, nach --hover und --active auch die Zahl, die\n"
-                         "  show dazu zeigt; PX ist eine ganze Zahl.\n";
+                         "  show dazu zeigt; PX ist eine ganze Zahl; SELEKTOR eine Selektorliste wie\n"
+                         "  \".seitenleiste\" oder \"pre, .log\", ohne Pseudo-Elemente.\n";
 
 DocumentArguments parseDocumentArguments(const QStringList &arguments, int flags)
 {
@@ -89,6 +139,10 @@ DocumentArguments parseDocumentArguments(const QStringList &arguments, int flags
         }
         if ((flags & OutputFlags) && argument == u"--css") {
             parsed.cssOnly = true;
+            continue;
+        }
+        if ((flags & QuietFlag) && argument == u"--quiet") {
+            parsed.quiet = true;
             continue;
         }
         const auto value = [&]() -> QString {
@@ -146,6 +200,43 @@ DocumentArguments parseDocumentArguments(const QStringList &arguments, int flags
                 dark.colors = read.document.colors;
             }
             parsed.edits << [=](SchemeDocument &d) { d.options.dark = dark; };
+        } else if ((flags & OptionFlags) && argument == u"--scope") {
+            const QString text = value();
+            // The words in any letter case, as the scheme file reads them.
+            const QString scope = text.compare(u"page", Qt::CaseInsensitive) == 0
+                ? QString()
+                : selectorValue(argument, text, "page oder eine Selektorliste", "Der Bereich", &SchemeOptions::scope);
+            parsed.edits << [=](SchemeDocument &d) { d.options.scope = scope; };
+        } else if ((flags & OptionFlags) && argument == u"--height") {
+            const QString text = value();
+            std::optional<int> height;
+            if (text.compare(u"auto", Qt::CaseInsensitive) != 0)
+                height = pixelValue(argument, text, minimumBarWidth, maximumBarWidth, "auto oder ");
+            parsed.edits << [=](SchemeDocument &d) { d.options.height = height; };
+        } else if ((flags & OptionFlags) && argument == u"--dark-switch") {
+            const DarkSwitch darkSwitch =
+                wordValue(argument, value(), parseDarkSwitch, "media, selector oder both");
+            parsed.edits << [=](SchemeDocument &d) { d.options.darkSwitch = darkSwitch; };
+        } else if ((flags & OptionFlags) && argument == u"--dark-selector") {
+            const QString selector = selectorValue(argument, value(), "eine Selektorliste", "Der Dunkel-Selektor",
+                                                   &SchemeOptions::darkSelector);
+            parsed.edits << [=](SchemeDocument &d) { d.options.darkSelector = selector; };
+        } else if ((flags & OptionFlags) && argument == u"--light-selector") {
+            const QString selector = selectorValue(argument, value(), "eine Selektorliste", "Der Hell-Selektor",
+                                                   &SchemeOptions::lightSelector);
+            parsed.edits << [=](SchemeDocument &d) { d.options.lightSelector = selector; };
+        } else if ((flags & OptionFlags) && argument == u"--vars") {
+            const QString text = value();
+            const QString vars = text.compare(u"none", Qt::CaseInsensitive) == 0 ? QString()
+                                                 : typedValue(argument, text, "none oder einen Namen wie scrollbar",
+                                                              customPropertyPrefixFault(text), &SchemeOptions::vars);
+            parsed.edits << [=](SchemeDocument &d) { d.options.vars = vars; };
+        } else if ((flags & OptionFlags) && argument == u"--more-contrast") {
+            const MoreContrast more = wordValue(argument, value(), parseMoreContrast, "none oder auto");
+            parsed.edits << [=](SchemeDocument &d) { d.options.moreContrast = more; };
+        } else if ((flags & OptionFlags) && argument == u"--gutter") {
+            const ScrollbarGutter gutter = wordValue(argument, value(), parseGutter, "auto, stable oder both-edges");
+            parsed.edits << [=](SchemeDocument &d) { d.options.gutter = gutter; };
         } else {
             rest << argument;
             continue;
@@ -180,6 +271,10 @@ SchemeDocument DocumentArguments::applyTo(SchemeDocument document) const
                                 .arg(o.gap)
                                 .arg(o.width)
                                 .arg(maximumGap(o.width)));
+    // Every flag's value was checked as it was read, and the file's as it
+    // was loaded; what is left are the options as a whole.
+    if (const QString fault = optionsFault(o); !fault.isEmpty())
+        throw CliUsageError(fault);
     return document;
 }
 

@@ -15,6 +15,7 @@
 struct DocumentArguments {
     SchemeArguments files;
     bool cssOnly = false;
+    bool quiet = false;
     // Applied in order to the document read from SCHEMA.
     QList<std::function<void(SchemeDocument &)>> edits;
     QStringList flagsGiven; // "--width", ... as given, for range messages
@@ -28,6 +29,7 @@ enum DocumentFlags {
     OptionFlags = 1, // --look --width --radius --gap --hover --active --dark
     ColourFlags = 2, // --arrow --track ... --background
     OutputFlags = 4, // -o SEITE and --css
+    QuietFlag = 8,   // --quiet
 };
 
 DocumentArguments parseDocumentArguments(const QStringList &arguments, int flags);

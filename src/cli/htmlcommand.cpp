@@ -9,7 +9,7 @@ int runHtml(const QStringList &arguments)
     const SchemeArguments parsed = parseSchemeArguments(arguments, true);
     const TColorScheme s = readExistingScheme(parsed.scheme);
     writePage(BuildHtmlCode(s.Arrow, s.Scrollbar, s.DLight, s.Highlight, s.Darkshadow, s.Shadow, s.Face),
-              parsed.output);
+              parsed.output, PageEncoding::Windows1252);
     return ExitOk;
 }
 

@@ -69,11 +69,11 @@ QString usage()
                            "SCHEMA ist eine Schemadatei (.kwm), SEITE eine HTML-Datei; ohne -o geht die\n"
                            "Seite unverändert auf die Standardausgabe. Fehler erscheinen auf der\n"
                            "Standardfehlerausgabe mit dem Status 1, ein falscher Aufruf mit dem Status 2;\n"
-                           "check endet mit dem Status 3, wenn ein Paar unter 3:1 bleibt oder die Kanten\n"
-                           "nicht erhaben wirken. SCHEMA \"-\" liest das Schema einmal von der\n"
-                           "Standardeingabe, bei new schreibt \"-\" es auf die Standardausgabe; nach \"--\"\n"
-                           "ist jedes Argument ein Dateiname, auch wenn es mit \"-\" beginnt, und nach -o\n"
-                           "ist das nächste Argument der Name der Seite.\n");
+                           "check endet mit dem Status 3, wenn ein Teil, den das Aussehen zeichnet, unter\n"
+                           "3:1 bleibt oder die klassischen Kanten nicht erhaben wirken. SCHEMA \"-\" liest\n"
+                           "das Schema einmal von der Standardeingabe, bei new schreibt \"-\" es auf die\n"
+                           "Standardausgabe; nach \"--\" ist jedes Argument ein Dateiname, auch wenn es mit\n"
+                           "\"-\" beginnt, und nach -o ist das nächste Argument der Name der Seite.\n");
     return text;
 }
 

@@ -10,7 +10,10 @@ int runModern(const QStringList &arguments)
 {
     const DocumentArguments parsed = parseDocumentArguments(arguments, OptionFlags | OutputFlags);
     const SchemeDocument document = parsed.applyTo(readDocumentReporting(parsed.files.scheme));
-    writePage(parsed.cssOnly ? modernStyleRules(document) : BuildModernPage(document), parsed.files.output);
+    // The page declares UTF-8, and the rules alone are for the same
+    // browsers; a scope or selector may hold any character.
+    writePage(parsed.cssOnly ? modernStyleRules(document) : BuildModernPage(document), parsed.files.output,
+              PageEncoding::Utf8);
     return ExitOk;
 }
 

@@ -24,6 +24,11 @@ QByteArray choiceLine(const QByteArray &key, const ColorChoice &choice)
     return choice.automatic ? key + "=auto\n" : colourLine(key, choice.color);
 }
 
+QByteArray word(QLatin1StringView name)
+{
+    return QByteArray(name.data(), name.size());
+}
+
 int runShow(const QStringList &arguments)
 {
     const SchemeArguments parsed = parseSchemeArguments(arguments, false);
@@ -43,6 +48,17 @@ int runShow(const QStringList &arguments)
     text += "Dark=" + QByteArray(darkKindName(o.dark.kind).data(), darkKindName(o.dark.kind).size()) + '\n';
     if (o.dark.kind == DarkVariant::FromFile)
         text += "DarkFile=" + escapeControlCharacters(o.dark.fileName).toLocal8Bit() + '\n'; // from the file
+    // The typed texts as set takes them back; a control character would
+    // reach the terminal.
+    const auto typed = [](const QString &value) { return escapeControlCharacters(value).toLocal8Bit(); };
+    text += "Scope=" + (o.scope.isEmpty() ? QByteArray("page") : typed(o.scope)) + '\n';
+    text += "Height=" + (o.height ? QByteArray::number(*o.height) : QByteArray("auto")) + '\n';
+    text += "DarkSwitch=" + word(darkSwitchName(o.darkSwitch)) + '\n';
+    text += "DarkSelector=" + typed(o.darkSelector) + '\n';
+    text += "LightSelector=" + typed(o.lightSelector) + '\n';
+    text += "Vars=" + (o.vars.isEmpty() ? QByteArray("none") : typed(o.vars)) + '\n';
+    text += "MoreContrast=" + word(moreContrastName(o.moreContrast)) + '\n';
+    text += "Gutter=" + word(gutterName(o.gutter)) + '\n';
     if (const std::optional<TColorScheme> dark = darkColors(document)) {
         for (TColorRole role : allColorRoles)
             text += colourLine("Dark." + roleKey(role), (*dark)[role]);

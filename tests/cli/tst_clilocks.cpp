@@ -32,6 +32,9 @@ const QList<QStringList> everyField = {
     {"--face", "#070707"},       {"--background", "#080808"}, {"--look", "flat"},
     {"--width", "20"},           {"--radius", "3"},        {"--gap", "2"},
     {"--hover", "#0A0B0C"},      {"--active", "#0D0E0F"},  {"--dark", "d.kwm"},
+    {"--scope", ".a, pre"},      {"--height", "9"},        {"--dark-switch", "both"},
+    {"--dark-selector", ".d"},   {"--light-selector", ".l"}, {"--vars", "sb"},
+    {"--more-contrast", "auto"}, {"--gutter", "stable"},
 };
 
 // show after every run of everyField has set its value.
@@ -51,6 +54,14 @@ const QByteArray everyFieldShown("Arrow=65793 #010101\n"
                                  "Active=986637 #0D0E0F\n"
                                  "Dark=file\n"
                                  "DarkFile=d.kwm\n"
+                                 "Scope=.a, pre\n"
+                                 "Height=9\n"
+                                 "DarkSwitch=both\n"
+                                 "DarkSelector=.d\n"
+                                 "LightSelector=.l\n"
+                                 "Vars=sb\n"
+                                 "MoreContrast=auto\n"
+                                 "Gutter=stable\n"
                                  "Dark.Arrow=0 #000000\n"
                                  "Dark.Scrollbar=0 #000000\n"
                                  "Dark.DLight=0 #000000\n"

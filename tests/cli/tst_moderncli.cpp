@@ -150,12 +150,15 @@ void TestModernCli::errors_data()
     QTest::newRow("check: missing scheme")
         << check << QStringList{QStringLiteral("%1/fehlt.kwm")} << 1
         << QByteArray("kolbrin-cli: Die Schemadatei \"%1/fehlt.kwm\" gibt es nicht.\n");
+    QTest::newRow("check --quiet: an error is still named")
+        << check << QStringList{QStringLiteral("--quiet"), QStringLiteral("%1/fehlt.kwm")} << 1
+        << QByteArray("kolbrin-cli: Die Schemadatei \"%1/fehlt.kwm\" gibt es nicht.\n");
     QTest::newRow("check: a folder")
         << check << QStringList{QStringLiteral("%1")} << 1
         << QByteArray("kolbrin-cli: \"%1\" ist ein Ordner und keine Schemadatei.\n");
     QTest::newRow("check: no scheme")
         << check << QStringList{} << 2
-        << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli check SCHEMA [OPTIONEN]\n");
+        << QByteArray("kolbrin-cli: Die Schemadatei fehlt.\nAufruf: kolbrin-cli check SCHEMA [OPTIONEN] [--quiet]\n");
     QTest::newRow("check: no page to write")
         << check << QStringList{QStringLiteral("%1/a.kwm"), QStringLiteral("-o"), QStringLiteral("%1/seite.html")} << 2
         << QByteArray("kolbrin-cli: Unbekannte Option \"-o\".\n");
@@ -228,16 +231,29 @@ void TestModernCli::check_data()
         << schemeFile("0", "0", "16777215") + "[Vorlind Kolbrin Optionen]\r\nLook=flat\r\nHover=2368548\r\nDark=auto\r\n"
         << 3
         << QByteArray("Schieber (Face #FFFFFF) gegen Leiste (Track #000000): 21,00:1, ausreichend (mindestens 3:1)\n"
-                      "Pfeil (Arrow #000000) gegen Fl\xc3\xa4" "che (Face #FFFFFF): 21,00:1, ausreichend (mindestens 3:1)\n"
                       "Schieber unter dem Zeiger (Hover #242424) gegen Leiste (Track #000000): 1,35:1, zu gering (unter 3:1)\n"
                       "Gezogener Schieber (Active #CACACA) gegen Leiste (Track #000000): 12,81:1, ausreichend (mindestens 3:1)\n"
                       "Dunkel: Schieber (Face #777777) gegen Leiste (Track #2E2E2E): 3,03:1, ausreichend (mindestens 3:1)\n"
-                      "Dunkel: Pfeil (Arrow #000000) gegen Fl\xc3\xa4" "che (Face #777777): 4,68:1, ausreichend (mindestens 3:1)\n"
                       "Dunkel: Schieber unter dem Zeiger (Hover #8F8F8F) gegen Leiste (Track #2E2E2E): 4,19:1, "
                       "ausreichend (mindestens 3:1)\n"
                       "Dunkel: Gezogener Schieber (Active #A8A8A8) gegen Leiste (Track #2E2E2E): 5,71:1, "
+                      "ausreichend (mindestens 3:1)\n");
+    // The flat look draws no arrow and no bevel: an arrow lost on the face
+    // and sunken edges fail nothing there, while the classic look of the
+    // same colours fails on both.
+    QTest::newRow("flat: arrow and edges not drawn, nothing fails")
+        << schemeFile("7171437", "2368548", "7171437", "0") + "[Vorlind Kolbrin Optionen]\r\nLook=flat\r\n" << 0
+        << QByteArray("Schieber (Face #6D6D6D) gegen Leiste (Track #242424): 3,00:1, ausreichend (mindestens 3:1)\n"
+                      "Schieber unter dem Zeiger (Hover #848484) gegen Leiste (Track #242424): 4,15:1, "
                       "ausreichend (mindestens 3:1)\n"
-                      + raisedLine("#FFFFFF"));
+                      "Gezogener Schieber (Active #9C9C9C) gegen Leiste (Track #242424): 5,65:1, "
+                      "ausreichend (mindestens 3:1)\n");
+    QTest::newRow("classic of the same colours: arrow and edges fail")
+        << schemeFile("7171437", "2368548", "7171437", "0") << 3
+        << QByteArray("Schieber (Face #6D6D6D) gegen Leiste (Track #242424): 3,00:1, ausreichend (mindestens 3:1)\n"
+                      "Pfeil (Arrow #6D6D6D) gegen Fl\xc3\xa4" "che (Face #6D6D6D): 1,00:1, zu gering (unter 3:1)\n"
+                      "Kanten (Highlight #000000, 3DLight #000000, Face #6D6D6D, Shadow #000000, Darkshadow "
+                      "#000000): nicht erhaben (nicht hell nach dunkel geordnet)\n");
     // The default scheme through the classic table: face and track are the
     // same grey there.
     QTest::newRow("default scheme, system colours")
@@ -256,10 +272,21 @@ void TestModernCli::check()
     QFETCH(int, status);
     QFETCH(QByteArray, output);
 
-    const ProcessRun run = runCli({QStringLiteral("check"), write(QStringLiteral("s.kwm"), scheme)});
+    const QString file = write(QStringLiteral("s.kwm"), scheme);
+    const ProcessRun run = runCli({QStringLiteral("check"), file});
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.out, output);
     QCOMPARE(run.exitCode, status);
+
+    // --quiet: the same status and nothing at all, before or after SCHEMA.
+    const QString quietFlag = QStringLiteral("--quiet");
+    for (const QStringList &quiet : {QStringList{QStringLiteral("check"), quietFlag, file},
+                                     QStringList{QStringLiteral("check"), file, quietFlag}}) {
+        const ProcessRun silent = runCli(quiet);
+        QCOMPARE(silent.out, QByteArray());
+        QCOMPARE(silent.err, QByteArray());
+        QCOMPARE(silent.exitCode, status);
+    }
 }
 
 namespace {

@@ -23,6 +23,7 @@ namespace {
 
 enum class ClickOn { Swatch, PreviewShape };
 enum class Answer { Confirm, Cancel, ConfirmUnchanged };
+enum class Generate { Nothing, ClassicPage, ModernPage };
 
 constexpr TColor picked = 0x00F0CAA6; // clSkyBlue, as the dialog returns it
 constexpr TColor decoy = 0x00010203;  // on a clicked preview shape only
@@ -65,6 +66,7 @@ constexpr TColorScheme eightColoursScheme = {0x000000FF, 0x0000FF00, 0x00FF0000,
 
 Q_DECLARE_METATYPE(ClickOn)
 Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(Generate)
 Q_DECLARE_METATYPE(MessageAnswer)
 
 class TestCommands : public QObject
@@ -408,27 +410,43 @@ void TestCommands::backgroundReachesSchemeFileNotPage()
 
 void TestCommands::savePage_data()
 {
-    QTest::addColumn<bool>("generate");
+    QTest::addColumn<Generate>("generate");
     QTest::addColumn<QString>("typed"); // "\n" stands for the Enter key
-    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QByteArray>("saved"); // after the page's own text, for the page for today's browsers
 
-    QTest::newRow("only a line break") << false << QStringLiteral("\n") << QByteArray("\r\n");
-    QTest::newRow("only blanks") << false << QStringLiteral("  ") << QByteArray("  ");
-    QTest::newRow("generated") << true << QString() << designPage.toLatin1();
+    QTest::newRow("only a line break") << Generate::Nothing << QStringLiteral("\n") << QByteArray("\r\n");
+    QTest::newRow("only blanks") << Generate::Nothing << QStringLiteral("  ") << QByteArray("  ");
+    QTest::newRow("generated") << Generate::ClassicPage << QString() << designPage.toLatin1();
     QTest::newRow("generated, then a line typed at its end")
-        << true << QStringLiteral("\nx\n") << (designPage + QStringLiteral("\r\nx\r\n")).toLatin1();
+        << Generate::ClassicPage << QStringLiteral("\nx\n") << (designPage + QStringLiteral("\r\nx\r\n")).toLatin1();
     QTest::newRow("a character beyond ASCII")
-        << false << QStringLiteral("\u00E4") << QByteArray("\xE4");
+        << Generate::Nothing << QStringLiteral("\u00E4") << QByteArray("\xE4");
+    // The classic page declares no encoding and stays one byte a character;
+    // the page for today's browsers declares UTF-8 and is saved so.
+    QTest::newRow("the classic page with umlauts typed")
+        << Generate::ClassicPage << QStringLiteral("Sch\u00F6ne Gr\u00FC\u00DFe")
+        << QByteArray(designPageText) + "Sch\xF6ne Gr\xFC\xDF" "e";
+    QTest::newRow("the page for today's browsers with umlauts typed")
+        << Generate::ModernPage << QStringLiteral("Sch\u00F6ne Gr\u00FC\u00DFe")
+        << QByteArray("Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F" "e");
 }
 
 void TestCommands::savePage()
 {
-    QFETCH(bool, generate);
+    QFETCH(Generate, generate);
     QFETCH(QString, typed);
     QFETCH(QByteArray, saved);
 
-    if (generate)
+    if (generate == Generate::ClassicPage)
         run(&TForm1::BitBtn20Click);
+    if (generate == Generate::ModernPage) {
+        run(&TForm1::generateModernCode);
+        // The page is ASCII and declares UTF-8; its bytes come first.
+        const QString page = m_form->Codefenster->text();
+        QVERIFY(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        QCOMPARE(page.toLatin1().toStdString(), page.toUtf8().toStdString());
+        saved.prepend(page.toLatin1());
+    }
     m_form->Codefenster->setFocus();
     m_form->Codefenster->moveCursor(QTextCursor::End);
     for (QChar c : typed) {

@@ -123,6 +123,15 @@ void TestCompletion::bash_data()
     QTest::newRow("hover: the one word, not its placeholder")
         << "kolbrin-cli demo a.kwm --hover " << QStringList{QStringLiteral("auto")};
     QTest::newRow("nothing for a width") << "kolbrin-cli modern a.kwm --width " << QStringList{};
+    // A flag whose text the help puts on the line below.
+    QTest::newRow("the gutter's words") << "kolbrin-cli set a.kwm --gutter "
+                                        << QStringList{QStringLiteral("auto"), QStringLiteral("both-edges"),
+                                                       QStringLiteral("stable")};
+    QTest::newRow("the dark switch's words") << "kolbrin-cli check a.kwm --dark-switch "
+                                             << QStringList{QStringLiteral("both"), QStringLiteral("media"),
+                                                            QStringLiteral("selector")};
+    QTest::newRow("scope: the one word") << "kolbrin-cli modern a.kwm --scope " << QStringList{QStringLiteral("page")};
+    QTest::newRow("nothing for a selector") << "kolbrin-cli demo a.kwm --dark-selector " << QStringList{};
     QTest::newRow("nothing for a colour of set") << "kolbrin-cli set a.kwm --face " << QStringList{};
     QTest::newRow("nothing for derive's colour") << "kolbrin-cli derive " << QStringList{};
     QTest::newRow("a page for import") << "kolbrin-cli import " << pages;
@@ -167,6 +176,15 @@ void TestCompletion::fish_data()
         << QStringList{QStringLiteral("-x.kwm"), QStringLiteral("a.kwm"), QStringLiteral("auto"),
                        QStringLiteral("b.KWM"), QStringLiteral("none"), QStringLiteral("ordner/")};
     QTest::newRow("nothing for a width") << "kolbrin-cli modern a.kwm --width " << QStringList{};
+    // A flag whose text the help puts on the line below.
+    QTest::newRow("the gutter's words") << "kolbrin-cli set a.kwm --gutter "
+                                        << QStringList{QStringLiteral("auto"), QStringLiteral("both-edges"),
+                                                       QStringLiteral("stable")};
+    QTest::newRow("the dark switch's words") << "kolbrin-cli check a.kwm --dark-switch "
+                                             << QStringList{QStringLiteral("both"), QStringLiteral("media"),
+                                                            QStringLiteral("selector")};
+    QTest::newRow("scope: the one word") << "kolbrin-cli modern a.kwm --scope " << QStringList{QStringLiteral("page")};
+    QTest::newRow("nothing for a selector") << "kolbrin-cli demo a.kwm --dark-selector " << QStringList{};
 }
 
 void TestCompletion::fish()

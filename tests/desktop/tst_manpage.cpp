@@ -173,7 +173,9 @@ void TestManPage::initTestCase()
     for (const QStringList &arguments :
          {QStringList{"new", dark},
           QStringList{"set", scheme, "--look", "flat", "--width", "10", "--radius", "3", "--gap", "1", "--hover", "#335",
-                      "--active", "#446", "--dark", dark}}) {
+                      "--active", "#446", "--dark", dark, "--scope", ".leiste", "--height", "8", "--dark-switch", "both",
+                      "--dark-selector", ".dunkel", "--light-selector", ".hell", "--vars", "sb", "--more-contrast",
+                      "auto", "--gutter", "stable"}}) {
         const ProcessRun run = runProcess(QStringLiteral(KOLBRIN_CLI), arguments);
         QVERIFY2(run.exitCode == 0 && run.err.isEmpty(), run.report());
     }
@@ -342,7 +344,7 @@ void TestManPage::everySchemeFileSectionAndKey_data()
             if (!keys.contains(key))
                 keys << key;
     }
-    QVERIFY(keys.size() >= 16);
+    QVERIFY(keys.size() >= 24);
     for (const QString &key : keys)
         QTest::newRow(qPrintable(key)) << QString() << key;
 }

@@ -37,7 +37,15 @@ inline const QByteArray defaultOptionsShowText("Look=classic\n"
                                                "Gap=0\n"
                                                "Hover=auto\n"
                                                "Active=auto\n"
-                                               "Dark=none\n");
+                                               "Dark=none\n"
+                                               "Scope=page\n"
+                                               "Height=auto\n"
+                                               "DarkSwitch=media\n"
+                                               "DarkSelector=[data-theme=\"dark\"]\n"
+                                               "LightSelector=[data-theme=\"light\"]\n"
+                                               "Vars=none\n"
+                                               "MoreContrast=none\n"
+                                               "Gutter=auto\n");
 
 // What "kolbrin-cli show" prints for that file: each role's value and colour,
 // then the options.

@@ -3,7 +3,6 @@
 // shapes as a screen reader meets them; the start folder of the scheme
 // dialogs.
 
-#include "contrast.h"
 #include "derive.h"
 #include "designfont.h"
 #include "fakedialoghost.h"
@@ -367,8 +366,12 @@ void TestExtras::contrastCheck()
     entry(m_form->extrasMenu(), contextMenuEntries.at(3))->trigger();
     QCOMPARE(m_host->messages.size(), 1);
     const FakeDialogHost::Message &shown = m_host->messages.first();
-    QCOMPARE(shown.text, checkSchemeContrast(DefaultScheme).text.trimmed());
-    QVERIFY(shown.text.startsWith(QStringLiteral("Schieber (Face #C0C0C0) gegen Leiste (Track #C0C0C0): 1,00:1")));
+    // The classic look: the thumb, the arrow and the edges.
+    QCOMPARE(shown.text,
+             QStringLiteral("Schieber (Face #C0C0C0) gegen Leiste (Track #C0C0C0): 1,00:1, zu gering (unter 3:1)\n"
+                            "Pfeil (Arrow #000000) gegen Fl\u00E4che (Face #C0C0C0): 11,54:1, ausreichend (mindestens 3:1)\n"
+                            "Kanten (Highlight #FFFFFF, 3DLight #DFDFDF, Face #C0C0C0, Shadow #808080, Darkshadow "
+                            "#000000): erhaben (hell nach dunkel geordnet)"));
     QCOMPARE(shown.caption, QStringLiteral("Kontrast"));
     QCOMPARE(shown.buttons, MessageButtons::Ok);
     // The classic grey thumb on its grey track is too weak.
@@ -667,7 +670,6 @@ void TestExtras::optionsReachEveryOutput()
     QCOMPARE(m_host->messages.size(), 1);
     QCOMPARE(m_host->messages.first().text,
              QStringLiteral("Schieber (Face #996633) gegen Leiste (Track #C0C0C0): 2,68:1, zu gering (unter 3:1)\n"
-                            "Pfeil (Arrow #000000) gegen Fl\u00E4che (Face #996633): 4,30:1, ausreichend (mindestens 3:1)\n"
                             "Schieber unter dem Zeiger (Hover #664422) gegen Leiste (Track #C0C0C0): 4,77:1, "
                             "ausreichend (mindestens 3:1)\n"
                             "Gezogener Schieber (Active #663A00) gegen Leiste (Track #C0C0C0): 5,31:1, "

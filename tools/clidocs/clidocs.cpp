@@ -588,15 +588,29 @@ QString readFile(const QString &fileName)
 
 // The options that a command's own help lists below its summary, as
 //   "  --width PX              Breite ..." or, several names sharing one
-//   text, "  --arrow, --track," continued by "  --background FARBE  text".
+//   text, "  --arrow, --track," continued by "  --background FARBE  text",
+//   or a long "  --gutter auto|stable|both-edges" with its text below.
 // Each joins the command's options; its text fills a missing option text.
 void addCommandFlags(Command &command, const QString &commandHelp, QHash<QString, QString> &optionTexts)
 {
     static const QRegularExpression flagLine(
         QStringLiteral("^  ((?:--?[a-z0-9][a-z0-9-]*, )*--?[a-z0-9][a-z0-9-]*)(?: (\\S+))?  +(\\S.*)$"));
     static const QRegularExpression namesLine(QStringLiteral("^  ((?:--?[a-z0-9][a-z0-9-]*,\\s*)+)$"));
+    // A flag whose value reaches past the text's column has its text on the
+    // next line: the two read as one.
+    static const QRegularExpression loneFlag(QStringLiteral("^  --?[a-z0-9][a-z0-9-]*(?: \\S+)?$"));
+    static const QRegularExpression continued(QStringLiteral("^ {4,}(\\S.*)$"));
+    QStringList lines = commandHelp.split(u'\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!loneFlag.match(lines.at(i)).hasMatch())
+            continue;
+        if (const QRegularExpressionMatch text = continued.match(lines.at(i + 1)); text.hasMatch()) {
+            lines[i] += QStringLiteral("  ") + text.captured(1);
+            lines.removeAt(i + 1);
+        }
+    }
     QStringList pending;
-    for (const QString &line : commandHelp.split(u'\n')) {
+    for (const QString &line : lines) {
         if (const QRegularExpressionMatch names = namesLine.match(line); names.hasMatch()) {
             for (const QString &name : names.captured(1).split(u',', Qt::SkipEmptyParts))
                 if (!name.trimmed().isEmpty())

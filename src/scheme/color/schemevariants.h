@@ -44,9 +44,3 @@ std::optional<TColorScheme> darkColors(const SchemeDocument &document);
 // document's options, except that a chosen hover or active colour was chosen
 // against the light track, so the dark one derives its own.
 std::optional<SchemeDocument> darkDocument(const SchemeDocument &document);
-
-// What kolbrin-cli check prints: the two pairs of checkSchemeContrast, then,
-// where the thumb changes under the pointer (the flat look, or a chosen
-// colour), hover and active against the track, and the same for the dark
-// variant's colours, each of its lines led by "Dunkel: ".
-ContrastReport checkDocumentContrast(const SchemeDocument &document);

@@ -6,17 +6,23 @@
 #include "saferead.h"
 #include "safesave.h"
 #include "schemevalue.h"
+#include "selectorlist.h"
 
 #include <cerrno>
+#include <functional>
 #include <new>
 #include <optional>
 
 namespace {
 
+QString notWritten(const QString &fileName)
+{
+    return QStringLiteral("In ") + fileName + QStringLiteral(" kann nicht geschrieben werden");
+}
+
 [[noreturn]] void cannotWrite(const QString &fileName)
 {
-    throw EIniFileException(QStringLiteral("In ") + fileName
-                            + QStringLiteral(" kann nicht geschrieben werden"));
+    throw EIniFileException(notWritten(fileName));
 }
 
 QByteArrayView keyOf(TColorRole role)
@@ -75,15 +81,66 @@ bool hasKey(const TIniFile &ini, QByteArrayView section, QByteArrayView key)
 }
 
 
-constexpr QByteArrayView optionKeys[] = {"Look", "Width", "Radius", "Gap", "Hover", "Active", "Dark", "DarkFile"};
+constexpr QByteArrayView optionKeys[] = {"Look",  "Width",        "Radius",        "Gap",  "Hover",        "Active",
+                                         "Dark",  "DarkFile",     "Scope",         "Height", "DarkSwitch", "DarkSelector",
+                                         "LightSelector", "Vars", "MoreContrast", "Gutter"};
 
-void writeOptions(TIniFile &ini, const SchemeOptions &options)
+QByteArray wordBytes(QLatin1StringView word)
 {
+    return QByteArray(word.data(), word.size());
+}
+
+// A text as the reader gives it back: TIniFile trims blanks around a value
+// and takes off one pair of quotation marks, so a text that starts or ends
+// with either is written inside a pair of its own.
+QByteArray storedText(const QString &text)
+{
+    QByteArray bytes = text.toUtf8();
+    const auto edge = [](char c) { return c == ' ' || c == '\t' || c == '"' || c == '\''; };
+    if (!bytes.isEmpty() && (edge(bytes.front()) || edge(bytes.back())))
+        bytes = '"' + bytes + '"';
+    return bytes;
+}
+
+// The texts of the options, each with the word the file has for its
+// default, and the name a message gives it.
+struct OptionText {
+    QByteArrayView key;
+    QString SchemeOptions::*member;
+    const char *what;
+};
+
+constexpr OptionText optionTexts[] = {
+    {"Scope", &SchemeOptions::scope, "Der Bereich"},
+    {"DarkSelector", &SchemeOptions::darkSelector, "Der Dunkel-Selektor"},
+    {"LightSelector", &SchemeOptions::lightSelector, "Der Hell-Selektor"},
+    {"Vars", &SchemeOptions::vars, "Der Name der Farbvariablen"},
+};
+
+// The longest text a value may hold: TIniFile hands out at most
+// maxValueLength bytes, and a value of that length may have been cut, so
+// the reader refuses it.
+constexpr qsizetype maxOptionTextBytes = TIniFile::maxValueLength - 1;
+
+// Writes one of the new keys where it differs from its default or the file
+// has it already, so that files without these options do not grow.
+void writeNewKey(TIniFile &ini, QByteArrayView key, bool isDefault, const QByteArray &value)
+{
+    if (!isDefault || hasKey(ini, optionsSection, key))
+        ini.writeString(optionsSection, key, value);
+}
+
+// `refused` is the message's start for a text that the file cannot hold.
+void writeOptions(TIniFile &ini, const SchemeOptions &options, const QString &refused)
+{
+    if (const QString fault = optionTextFault(options); !fault.isEmpty())
+        throw EIniFileException(refused + QStringLiteral(": ") + fault);
     bool present = false;
     for (QByteArrayView key : optionKeys)
         present = present || hasKey(ini, optionsSection, key);
     if (!present && options.isDefault())
         return;
+    const SchemeOptions defaults;
     ini.writeString(optionsSection, "Look", QByteArrayView(lookName(options.look)));
     ini.writeString(optionsSection, "Width", QByteArray::number(options.width));
     ini.writeString(optionsSection, "Radius", QByteArray::number(options.radius));
@@ -97,6 +154,20 @@ void writeOptions(TIniFile &ini, const SchemeOptions &options)
         name.replace('\r', ' ').replace('\n', ' ');
         ini.writeString(optionsSection, "DarkFile", name);
     }
+    writeNewKey(ini, "Scope", options.scope.isEmpty(),
+                options.scope.isEmpty() ? QByteArray("page") : storedText(options.scope));
+    writeNewKey(ini, "Height", !options.height,
+                options.height ? QByteArray::number(*options.height) : QByteArray("auto"));
+    writeNewKey(ini, "DarkSwitch", options.darkSwitch == defaults.darkSwitch,
+                wordBytes(darkSwitchName(options.darkSwitch)));
+    writeNewKey(ini, "DarkSelector", options.darkSelector == defaults.darkSelector, storedText(options.darkSelector));
+    writeNewKey(ini, "LightSelector", options.lightSelector == defaults.lightSelector,
+                storedText(options.lightSelector));
+    writeNewKey(ini, "Vars", options.vars.isEmpty(),
+                options.vars.isEmpty() ? QByteArray("none") : storedText(options.vars));
+    writeNewKey(ini, "MoreContrast", options.moreContrast == defaults.moreContrast,
+                wordBytes(moreContrastName(options.moreContrast)));
+    writeNewKey(ini, "Gutter", options.gutter == defaults.gutter, wordBytes(gutterName(options.gutter)));
     if (options.dark.kind == DarkVariant::FromFile)
         writeColors(ini, darkSection, options.dark.colors);
 }
@@ -184,6 +255,80 @@ private:
 
     static QString optionsWhere() { return QStringLiteral("[Vorlind Kolbrin Optionen] "); }
 
+    // A word of the option's table, or its default with a warning.
+    template<typename Value>
+    Value word(QByteArrayView key, std::optional<Value> (*parse)(QStringView), Value fallback, const char *expected)
+    {
+        const std::optional<QByteArray> value = text(key);
+        if (!value)
+            return fallback;
+        if (const std::optional<Value> parsed = parse(QString::fromUtf8(*value)))
+            return *parsed;
+        warn(optionsWhere(), key, *value, QString::fromUtf8(expected));
+        return fallback;
+    }
+
+    // A text the author typed, UTF-8; `none` is the word for the default
+    // where that is no text (the whole page, no custom properties). What
+    // the file cannot have held whole, or what `fault` refuses, falls back.
+    QString typedText(QByteArrayView key, const QString &fallback, QLatin1StringView none,
+                      const std::function<QString(const QString &)> &fault)
+    {
+        const std::optional<QByteArray> value = text(key);
+        if (!value)
+            return fallback;
+        const QString shownDefault = none.isEmpty() ? fallback : QString(none);
+        if (!none.isEmpty() && (value->isEmpty() || value->compare(QByteArrayView(none.data(), none.size()), Qt::CaseInsensitive) == 0))
+            return {};
+        QString problem;
+        if (value->size() > maxOptionTextBytes)
+            problem = QStringLiteral("l\u00E4nger als %1 Bytes").arg(maxOptionTextBytes);
+        else if (!QByteArrayView(*value).isValidUtf8())
+            problem = QStringLiteral("kein UTF-8");
+        else
+            problem = fault(QString::fromUtf8(*value));
+        if (problem.isEmpty())
+            return QString::fromUtf8(*value);
+        warn(optionsWhere(), key, *value, problem + QStringLiteral(", es gilt ") + shownDefault);
+        return fallback;
+    }
+
+    static QString selectorFault(const QString &text, const char *what)
+    {
+        return readSelectorList(text, QString::fromUtf8(what)).fault;
+    }
+
+    void readNewOptions(SchemeOptions &options)
+    {
+        const SchemeOptions defaults;
+        options.scope = typedText("Scope", QString(), QLatin1StringView("page"),
+                                  [](const QString &t) { return selectorFault(t, "Der Bereich"); });
+        if (const std::optional<QByteArray> height = text("Height");
+            height && height->compare("auto", Qt::CaseInsensitive) != 0) {
+            bool ok = false;
+            const int n = height->toInt(&ok, 10);
+            if (ok && n >= minimumBarWidth && n <= maximumBarWidth)
+                options.height = n;
+            else
+                warn(optionsWhere(), "Height", *height,
+                     QStringLiteral("auto oder eine H\u00F6he von %1 bis %2 Pixeln erwartet, es gilt auto")
+                         .arg(minimumBarWidth)
+                         .arg(maximumBarWidth));
+        }
+        options.darkSwitch = word("DarkSwitch", parseDarkSwitch, defaults.darkSwitch,
+                                  "media, selector oder both erwartet, es gilt media");
+        options.darkSelector = typedText("DarkSelector", defaults.darkSelector, {},
+                                         [](const QString &t) { return selectorFault(t, "Der Dunkel-Selektor"); });
+        options.lightSelector = typedText("LightSelector", defaults.lightSelector, {},
+                                          [](const QString &t) { return selectorFault(t, "Der Hell-Selektor"); });
+        options.vars = typedText("Vars", QString(), QLatin1StringView("none"),
+                                 [](const QString &t) { return customPropertyPrefixFault(t); });
+        options.moreContrast = word("MoreContrast", parseMoreContrast, defaults.moreContrast,
+                                    "none oder auto erwartet, es gilt none");
+        options.gutter = word("Gutter", parseGutter, defaults.gutter,
+                              "auto, stable oder both-edges erwartet, es gilt auto");
+    }
+
     void readOptions(SchemeOptions &options)
     {
         if (const std::optional<QByteArray> look = text("Look")) {
@@ -205,6 +350,7 @@ private:
             else if (dark->compare("none", Qt::CaseInsensitive) != 0)
                 warn(optionsWhere(), "Dark", *dark, QStringLiteral("none, auto oder file erwartet, es gilt none"));
         }
+        readNewOptions(options);
         if (options.dark.kind == DarkVariant::FromFile) {
             options.dark.fileName = QString::fromUtf8(text("DarkFile").value_or(QByteArray()));
             options.dark.colors = colors(darkSection, QStringLiteral("[Vorlind Kolbrin Dunkles Farbschema] "));
@@ -291,7 +437,7 @@ void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document
         fileName,
         [&](TIniFile &ini, const QByteArray *) {
             writeColors(ini, schemeSection, document.colors);
-            writeOptions(ini, document.options);
+            writeOptions(ini, document.options, notWritten(fileName));
         },
         waiting);
 }
@@ -306,7 +452,7 @@ void EditSchemeDocument(const QString &fileName, const SchemeChange &change, con
                 read = SchemeDocumentFromText(*old);
             const SchemeDocument document = change(read ? &*read : nullptr);
             writeColors(ini, schemeSection, document.colors);
-            writeOptions(ini, document.options);
+            writeOptions(ini, document.options, notWritten(fileName));
         },
         waiting);
 }
@@ -315,7 +461,7 @@ QByteArray SchemeDocumentBytes(const SchemeDocument &document)
 {
     TIniFile ini;
     writeColors(ini, schemeSection, document.colors);
-    writeOptions(ini, document.options);
+    writeOptions(ini, document.options, QStringLiteral("Das Schema kann nicht geschrieben werden"));
     return ini.content();
 }
 
@@ -352,4 +498,19 @@ SchemeRead LoadSchemeDocument(const QString &fileName)
 SchemeRead LoadSchemeDocumentFromStandardInput()
 {
     return loadStandardInput(SchemeDocumentFromText);
+}
+
+QString optionTextFault(const SchemeOptions &options)
+{
+    for (const OptionText &text : optionTexts) {
+        const QString &value = options.*text.member;
+        if (value.contains(u'\n') || value.contains(u'\r'))
+            return QString::fromUtf8(text.what)
+                + QStringLiteral(" enth\u00E4lt einen Zeilenumbruch, den die Schemadatei nicht halten kann");
+        if (value.toUtf8().size() > maxOptionTextBytes)
+            return QString::fromUtf8(text.what)
+                + QStringLiteral(" ist l\u00E4nger als die %1 Bytes, die die Schemadatei f\u00FCr einen Wert h\u00E4lt")
+                      .arg(maxOptionTextBytes);
+    }
+    return {};
 }

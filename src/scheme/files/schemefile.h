@@ -52,7 +52,10 @@ TColorScheme LoadSchemeFromStandardInput();
 // still finds its eight colours. Keys (see the README):
 //   [Vorlind Kolbrin Optionen]
 //   Look=classic|flat, Width=PX, Radius=PX, Gap=PX,
-//   Hover=auto|COLOUR, Active=auto|COLOUR, Dark=none|auto|file, DarkFile=NAME
+//   Hover=auto|COLOUR, Active=auto|COLOUR, Dark=none|auto|file, DarkFile=NAME,
+//   Scope=page|SELECTORS, Height=auto|PX, DarkSwitch=media|selector|both,
+//   DarkSelector=SELECTORS, LightSelector=SELECTORS, Vars=none|PREFIX,
+//   MoreContrast=none|auto, Gutter=auto|stable|both-edges
 //   [Vorlind Kolbrin Dunkles Farbschema]
 //   the eight role keys, as in the first section (for Dark=file)
 // A COLOUR is written as the colours are, a signed decimal TColor; a hand-made
@@ -63,20 +66,32 @@ inline constexpr QByteArrayView darkSection("Vorlind Kolbrin Dunkles Farbschema"
 // A document as read, with a German line for each value that could not be
 // read and fell back to its default: a colour key whose text is no number
 // (it reads as 0, as the window's Load has it), an option out of its range
-// or of a word the option does not know.
+// or of a word the option does not know, a selector or prefix that
+// readSelectorList or customPropertyPrefixFault refuses (selectorlist.h).
 struct SchemeRead {
     SchemeDocument document;
     QStringList warnings;
 };
 
 // Writes the colours as WriteSchemeFile does; the options section only when
-// an option differs from its default or the file has one already (then all
-// its keys, so that what is read back is what was written), and the dark
-// section only for dark colours from a file. A document with default options
-// therefore writes exactly the bytes WriteSchemeFile writes. Throws
-// EIniFileException, and nothing is written, as WriteSchemeFile.
+// an option differs from its default or the file has one already (then its
+// keys from Look to Dark, DarkFile for a dark file or where the file has it,
+// and each key from Scope on where it differs from its default or the file
+// has it, so that what is read back is what was written and older files do
+// not grow), and the dark section only for dark colours from a file. A
+// document with default options therefore writes exactly the bytes
+// WriteSchemeFile writes. The texts (Scope, the selectors, Vars) are UTF-8,
+// inside quotation marks where they start or end with a blank or a quotation
+// mark, so that they read back as they were. Throws EIniFileException, and
+// nothing is written, as WriteSchemeFile, and for a text that the file
+// cannot hold (optionTextFault).
 void WriteSchemeDocument(const QString &fileName, const SchemeDocument &document,
                          const SaveWaitNotice &waiting = {});
+
+// Empty when the file can hold every text of the options as it is, else a
+// German sentence naming the first that it cannot: one with a line break,
+// which would end the value's line, or one longer than the reader takes.
+QString optionTextFault(const SchemeOptions &options);
 
 // A read-modify-write: the document in the file, read under the save's lock,
 // goes to `change`, and what it returns is written as WriteSchemeDocument

@@ -91,7 +91,9 @@ void TForm1::BitBtn20Click()
 }
 
 // Save page. Only a window without a single character counts as empty; blanks
-// or a lone line break are saved like any other text.
+// or a lone line break are saved like any other text. The classic page is
+// written in Windows-1252 as it always was; a text that declares UTF-8, as
+// the page for today's browsers does, in UTF-8, so its umlauts stay.
 void TForm1::BitBtn4Click()
 {
     if (Codefenster->text().isEmpty()) {

@@ -4,7 +4,6 @@
 
 #include "tform1.h"
 
-#include "contrast.h"
 #include "demopage.h"
 #include "derive.h"
 #include "filename.h"
@@ -12,7 +11,7 @@
 #include "modernpage.h"
 #include "pageimport.h"
 #include "safesave.h"
-#include "schemevariants.h"
+#include "schemecheck.h"
 #include "stylerules.h"
 #include "swatchicon.h"
 #include "tform1_design.h"
@@ -158,9 +157,10 @@ void TForm1::showInBrowser()
 
 void TForm1::checkContrast()
 {
-    const ContrastReport report = checkDocumentContrast(m_scheme.document());
-    m_dialogs.messageBox(report.text.trimmed(), QStringLiteral("Kontrast"), MessageButtons::Ok,
-                         report.allMeet ? MessageIcon::Information : MessageIcon::Error);
+    // The lines of kolbrin-cli check, one each.
+    const SchemeCheck check = checkScheme(m_scheme.document());
+    m_dialogs.messageBox(check.lines.join(u'\n'), QStringLiteral("Kontrast"), MessageButtons::Ok,
+                         check.passed ? MessageIcon::Information : MessageIcon::Error);
 }
 
 // Only the options change; the colours stay the window's own.

@@ -32,6 +32,8 @@ private slots:
     void writesGeneratedPage();
     void writesTextByteForByte_data();
     void writesTextByteForByte();
+    void savesInTheDeclaredEncoding_data();
+    void savesInTheDeclaredEncoding();
     void refusesCharacterOutsideCodePage_data();
     void refusesCharacterOutsideCodePage();
     void refusesWhatCannotBeCreated_data();
@@ -78,6 +80,59 @@ void TestPageFile::writesTextByteForByte()
     QCOMPARE(contentOf(file), expected);
 }
 
+// A page that declares UTF-8 where a browser finds the declaration is saved
+// in UTF-8; any other text one byte a character, as the classic page.
+void TestPageFile::savesInTheDeclaredEncoding_data()
+{
+    QTest::addColumn<QString>("text"); // "%1" stands for "Sch\u00F6ne Gr\u00FC\u00DFe"
+    QTest::addColumn<bool>("utf8");
+
+    const QString head = QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>\r\n");
+    const QString rest = QStringLiteral("<title>t</title>\r\n</head>\r\n<body>\r\n%1\r\n</body>\r\n</html>");
+    QTest::newRow("the page for today's browsers") << head + QStringLiteral("<meta charset=\"utf-8\">\r\n") + rest << true;
+    QTest::newRow("capitals, no quotation marks") << head + QStringLiteral("<META CHARSET=UTF-8>") + rest << true;
+    QTest::newRow("single quotation marks, blanks, another label")
+        << head + QStringLiteral("<meta  charset = ' utf8 ' />") + rest << true;
+    QTest::newRow("http-equiv") << head
+            + QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">") + rest
+                                << true;
+    QTest::newRow("UTF-16 named by a page means UTF-8")
+        << head + QStringLiteral("<meta charset=\"utf-16\">") + rest << true;
+    QTest::newRow("an unknown label passed over for the next")
+        << head + QStringLiteral("<meta charset=\"kolbrin\"><meta charset=\"utf-8\">") + rest << true;
+    QTest::newRow("late in a long head")
+        << head + QStringLiteral("<style>") + QString(3000, u' ') + QStringLiteral("</style><meta charset=utf-8>") + rest
+        << true;
+    QTest::newRow("in the first kilobyte, after the body began")
+        << QStringLiteral("<p>%1</p><meta charset=\"utf-8\">") << true;
+
+    QTest::newRow("the classic page") << QStringLiteral("<html>\r\n<head>\r\n</head>\r\n<body>%1</body></html>")
+                                      << false;
+    QTest::newRow("Windows-1252 declared") << head + QStringLiteral("<meta charset=\"windows-1252\">") + rest << false;
+    QTest::newRow("the first declaration counts")
+        << head + QStringLiteral("<meta charset=\"iso-8859-1\"><meta charset=\"utf-8\">") + rest << false;
+    QTest::newRow("content without http-equiv")
+        << head + QStringLiteral("<meta content=\"text/html; charset=utf-8\">") + rest << false;
+    QTest::newRow("inside a comment") << head + QStringLiteral("<!-- <meta charset=\"utf-8\"> -->") + rest << false;
+    QTest::newRow("as text, not as a tag")
+        << head + rest.arg(QStringLiteral("&lt;meta charset=\"utf-8\"&gt; %1")) << false;
+    QTest::newRow("in the body, past the first kilobyte")
+        << head + rest.arg(QString(2000, u'x') + QStringLiteral("<meta charset=\"utf-8\"> %1")) << false;
+}
+
+void TestPageFile::savesInTheDeclaredEncoding()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, utf8);
+    text = text.arg(QStringLiteral("Sch\u00F6ne Gr\u00FC\u00DFe"));
+    QCOMPARE(declaredPageEncoding(text), utf8 ? PageEncoding::Utf8 : PageEncoding::Windows1252);
+    const QString file = path(QStringLiteral("seite.html"));
+    WritePageFile(file, text);
+    const QByteArray saved = contentOf(file);
+    QVERIFY(saved.contains(utf8 ? QByteArray("Sch\xC3\xB6ne Gr\xC3\xBC\xC3\x9F" "e") : QByteArray("Sch\xF6ne Gr\xFC\xDF" "e")));
+    QCOMPARE(saved, utf8 ? text.toUtf8() : text.toLatin1());
+}
+
 void TestPageFile::refusesCharacterOutsideCodePage_data()
 {
     QTest::addColumn<QString>("text");
@@ -94,6 +149,10 @@ void TestPageFile::refusesCharacterOutsideCodePage_data()
     QTest::newRow("lone surrogate")
         << QString::fromUtf16(u"a\xd800", 2)
         << QString::fromUtf8("Das Zeichen \"\xef\xbf\xbd\" (U+D800) in Zeile 1, Spalte 2 gibt es in Windows-1252 "
+                             "nicht; die Datei wurde nicht geschrieben");
+    QTest::newRow("lone surrogate in a page that declares UTF-8")
+        << QString::fromUtf16(u"<meta charset=\"utf-8\">\n\u00FC\xdc00", 25)
+        << QString::fromUtf8("Das Zeichen \"\xef\xbf\xbd\" (U+DC00) in Zeile 2, Spalte 2 gibt es in UTF-8 "
                              "nicht; die Datei wurde nicht geschrieben");
     QTest::newRow("C1 control the code page uses for the euro sign")
         << QString::fromUtf16(u"\n\n\u0080", 3)
