@@ -6,14 +6,11 @@
 //
 // The tolerance: every channel of every pixel of the box within
 // `channelTolerance` of Firefox's, except in the end zones of the thumbs
-// (the rounded end and one device pixel beyond it, across the whole bar):
-// there at most `endPixels` pixels of each zone may lie further off, by any
-// amount. Firefox blends the rounded ends more sharply than Qt's
-// rasteriser, and it reckons the thumb's length in its own units
-// (sixtieths of a CSS pixel) from a page step: the end of a thumb may fall
-// one device pixel further. Measured: 0 pixels beyond the tolerance
-// outside the zones, at most 8 in a zone (channel differences of up to 19
-// from the blend, 217 where an end falls a pixel further).
+// (the rounded end and one device pixel around it, across the whole bar),
+// where it is `endTolerance`: Firefox blends the curve of a rounded end
+// more sharply than Qt's rasteriser. Measured: no difference at all
+// outside the zones, channel differences of at most 19 inside them; the
+// thumbs' lengths and thicknesses agree to the pixel.
 #include "browsertest.h"
 #include "firefoxwindow.h"
 
@@ -36,7 +33,7 @@
 namespace {
 
 constexpr int channelTolerance = 8;
-constexpr int endPixels = 12;
+constexpr int endTolerance = 24;
 
 // A light thumb, #3080D0 on a grey track #E0E0E0, which Firefox darkens
 // under the pointer; the forest preset's dark green one it lightens.
@@ -68,31 +65,27 @@ QList<QRect> endZones(const FirefoxScrollbarPreview &preview)
 }
 
 struct Comparison {
-    int outside = 0;     // pixels beyond channelTolerance outside the zones
-    int worstZone = 0;   // the most such pixels in one zone
-    int worst = 0;       // the largest channel difference
-    QPoint first{-1, -1}; // the first pixel that fails the tolerance
+    int differing = 0;     // beyond the tolerance where they lie
+    int worstOutside = 0;  // the largest channel differences outside the end zones
+    int worstInZones = 0;  // and inside them
+    QPoint first{-1, -1};
 };
 
 Comparison compare(const QImage &drawn, const QImage &shot, const QList<QRect> &zones)
 {
     Comparison result;
-    QList<int> inZone(zones.size(), 0);
     for (int y = 0; y < drawn.height(); ++y) {
         for (int x = 0; x < drawn.width(); ++x) {
             const QRgb a = drawn.pixel(x, y), b = shot.pixel(x, y);
             const int apart = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                                         std::abs(qBlue(a) - qBlue(b))});
-            result.worst = std::max(result.worst, apart);
-            if (apart <= channelTolerance)
-                continue;
-            const auto zone = std::find_if(zones.begin(), zones.end(), [&](const QRect &z) { return z.contains(x, y); });
-            const bool fails = zone == zones.end() ? result.outside++ == 0 : ++inZone[zone - zones.begin()] == endPixels + 1;
-            if (fails && result.first.x() < 0)
+            const bool inZone = std::any_of(zones.begin(), zones.end(), [&](const QRect &z) { return z.contains(x, y); });
+            int &worst = inZone ? result.worstInZones : result.worstOutside;
+            worst = std::max(worst, apart);
+            if (apart > (inZone ? endTolerance : channelTolerance) && result.differing++ == 0)
                 result.first = QPoint(x, y);
         }
     }
-    result.worstZone = inZone.isEmpty() ? 0 : *std::max_element(inZone.begin(), inZone.end());
     return result;
 }
 
@@ -239,24 +232,22 @@ void TestFirefoxPreview::previewMatchesFirefox()
         const QImage browser = shot.copy(QRect(QPoint(0, 0), box)).convertToFormat(QImage::Format_RGB32);
         const QImage drawn = render(preview);
         const Comparison result = compare(drawn, browser, endZones(preview));
-        if (result.outside > 0 || result.worstZone > endPixels) {
+        if (result.differing > 0) {
             const QString name = QStringLiteral("firefoxpreview-") + QLatin1StringView(state);
             const QString keptShot = keepScreenshot(browser, name + QStringLiteral("-firefox"));
             const QString keptDrawn = keepScreenshot(drawn, name);
-            QFAIL(qPrintable(QStringLiteral("%1: %2 pixels beyond %3 outside the thumbs' ends, %4 in one end (at "
-                                            "most %11 may be), the first at (%5, %6): preview %7, Firefox %8; see %9 "
-                                            "and %10")
+            QFAIL(qPrintable(QStringLiteral("%1: %2 pixels beyond the tolerance (%3, at a thumb's end %4), the first "
+                                            "at (%5, %6): preview %7, Firefox %8; see %9 and %10")
                                  .arg(QLatin1StringView(state))
-                                 .arg(result.outside)
+                                 .arg(result.differing)
                                  .arg(channelTolerance)
-                                 .arg(result.worstZone)
+                                 .arg(endTolerance)
                                  .arg(result.first.x())
                                  .arg(result.first.y())
-                                 .arg(hexAt(drawn, result.first), hexAt(browser, result.first), keptDrawn, keptShot)
-                                 .arg(endPixels)));
+                                 .arg(hexAt(drawn, result.first), hexAt(browser, result.first), keptDrawn, keptShot)));
         }
-        qInfo("%s: beyond %d: %d pixels outside the ends, at most %d in one end; largest channel difference %d", state,
-              channelTolerance, result.outside, result.worstZone, result.worst);
+        qInfo("%s: largest channel difference %d, at the thumbs' ends %d", state, result.worstOutside,
+              result.worstInZones);
     }
     QVERIFY2(firefox.pointer(FirefoxWindow::Pointer::Release, pointer), qPrintable(firefox.error()));
 }

@@ -46,14 +46,13 @@ double thumbSlot(double track, double client, double content, double lineStep)
     return std::min(track, std::max<double>(minimumSlot, slot));
 }
 
+// The origin and the size are rounded each on its own, as Firefox snaps
+// the thumb: a thin thumb from 1.5 to 4.5 covers 2 to 5.
 QRectF verticalThumb(double barLeft, double top, int thickness, double slot, double devicePixelRatio)
 {
     const double inset = thickness / 4.0;
-    const double left = snapped(barLeft + inset, devicePixelRatio);
-    const double right = snapped(barLeft + thickness - inset, devicePixelRatio);
-    const double start = snapped(top + inset, devicePixelRatio);
-    const double end = snapped(top + slot - inset, devicePixelRatio);
-    return QRectF(left, start, right - left, end - start);
+    return QRectF(snapped(barLeft + inset, devicePixelRatio), snapped(top + inset, devicePixelRatio),
+                  snapped(thickness - 2 * inset, devicePixelRatio), snapped(slot - 2 * inset, devicePixelRatio));
 }
 
 // The hover and active thumbs keep the hue: every linear channel moves with

@@ -11,7 +11,8 @@
 //    thin, whatever width the rules give Blink; the corner between two bars
 //    takes the track colour;
 //  - the thumb is half the bar thick, a quarter of the bar from every edge
-//    of its slot, and fully rounded; its ends fall on whole device pixels;
+//    of its slot, and fully rounded; its origin and its size are whole
+//    device pixels;
 //  - the slot's length is the track's share of a page step, and never
 //    below 40 CSS pixels (see firefoxThumbSlot);
 //  - under the pointer and pressed, the thumb darkens (or, when dark,
@@ -37,8 +38,9 @@ int barThickness(int blinkWidth);
 double thumbSlot(double track, double client, double content, double lineStep = defaultLineStep);
 
 // The thumb as drawn in a slot at the start of a vertical track `barLeft`
-// .. `barLeft + thickness`, in CSS pixels, its edges on whole device pixels
-// at `devicePixelRatio`; the horizontal thumb is its transposition.
+// .. `barLeft + thickness`, in CSS pixels, its origin and size in whole
+// device pixels at `devicePixelRatio`; the horizontal thumb is its
+// transposition.
 QRectF verticalThumb(double barLeft, double top, int thickness, double slot, double devicePixelRatio);
 
 enum class ThumbState { Rest, Hover, Active };
