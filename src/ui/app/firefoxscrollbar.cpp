@@ -42,7 +42,8 @@ double thumbSlot(double track, double client, double content, double lineStep)
 {
     const double step = client - std::min(client / 5, 3 * lineStep);
     const double range = std::max(0.0, content - client);
-    const double slot = track * step / (range + step);
+    // Firefox reckons lengths in sixtieths of a CSS pixel.
+    const double slot = std::round(track * step / (range + step) * 60) / 60;
     return std::min(track, std::max<double>(minimumSlot, slot));
 }
 

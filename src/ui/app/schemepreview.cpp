@@ -28,7 +28,7 @@ SchemePreview::SchemePreview(QWidget *parent)
                                            "Maustaste wirken wie dort)."));
     hint->setWordWrap(true);
     auto *firefoxNote = new QLabel(QStringLiteral(
-        "Firefox \u00FCbernimmt nur die Farben von Schieber und Leiste und zeichnet seine eigene Leiste: "
+        "Firefox unter Linux \u00FCbernimmt nur die Farben von Schieber und Leiste und zeichnet seine eigene Leiste: "
         "12 px breit, bei einer Breite unter 12 px schmal mit 6 px, der Schieber halb so dick und rund. "
         "Unter dem Zeiger und beim Dr\u00FCcken f\u00E4rbt er ihn selbst dunkler (einen dunklen heller)."));
     firefoxNote->setObjectName(QStringLiteral("firefoxNote"));
