@@ -120,6 +120,8 @@ private slots:
     void lettersAndNames();
     void tabOrder();
     void firefoxBesideBlink();
+    void blinkHorizontalHeight_data();
+    void blinkHorizontalHeight();
 
 private:
     ModernOptionsDialog *open(const SchemeOptions &options);
@@ -442,6 +444,52 @@ void TestOptionsForm::firefoxBesideBlink()
     const QRectF wide = firefox->thumbRect(FirefoxScrollbarPreview::Part::HorizontalThumb);
     QCOMPARE(wide.top() - firefox->horizontalTrack().top(), 3.0);
     QCOMPARE(wide.height(), 6.0);
+}
+
+void TestOptionsForm::blinkHorizontalHeight_data()
+{
+    QTest::addColumn<SchemeOptions>("options");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QRect>("horizontalThumb");
+    QTest::addColumn<QRect>("leftButton");
+    QTest::addColumn<QRect>("corner");
+
+    SchemeOptions classic;
+    classic.height = 24;
+    // Square buttons of the bar's own thickness; the box sized by the
+    // thicker bar.
+    QTest::newRow("classic 16, height 24") << classic << QSize(208, 158) << QRect(24, 134, 48, 24)
+                                           << QRect(0, 134, 24, 24) << QRect(192, 134, 16, 24);
+    SchemeOptions flat;
+    flat.look = SchemeLook::Flat;
+    flat.width = 12;
+    flat.radius = 6;
+    flat.height = 6;
+    QTest::newRow("flat 12, height 6") << flat << QSize(184, 134) << QRect(0, 128, 57, 6) << QRect()
+                                       << QRect(172, 128, 12, 6);
+}
+
+// Blink's picture gives the horizontal bar its own thickness: its track,
+// its thumb, its buttons and the corner.
+void TestOptionsForm::blinkHorizontalHeight()
+{
+    QFETCH(SchemeOptions, options);
+    QFETCH(QSize, box);
+    QFETCH(QRect, horizontalThumb);
+    QFETCH(QRect, leftButton);
+    QFETCH(QRect, corner);
+    ModernOptionsDialog *dialog = open(options);
+    QVERIFY(dialog);
+    ScrollbarPreview *blink = dialog->lightPreview();
+    QCOMPARE(blink->size(), box);
+    QCOMPARE(blink->partRect(ScrollbarPreview::Part::HorizontalThumb), horizontalThumb);
+    QCOMPARE(blink->partRect(ScrollbarPreview::Part::LeftButton), leftButton);
+    QCOMPARE(blink->corner(), corner);
+    QCOMPARE(blink->partRect(ScrollbarPreview::Part::VerticalThumb).width(), options.width);
+    const QImage image = blink->grab().toImage();
+    const int trackX = horizontalThumb.right() + 10;
+    QCOMPARE(hexAt(image, QPoint(trackX, box.height() - corner.height())), QStringLiteral("#E0E0E0"));
+    QCOMPARE(hexAt(image, QPoint(trackX, box.height() - corner.height() - 1)), QStringLiteral("#FFFFFF"));
 }
 
 QTEST_MAIN(TestOptionsForm)
