@@ -151,6 +151,7 @@ private slots:
     void overwritePrompt();
     void modernOptions_data();
     void modernOptions();
+    void modernOptionsFault();
     void busyWorkKeepsTheLoopRunning();
 
 private:
@@ -616,7 +617,8 @@ void TestQtDialogs::modernOptions_data()
 }
 
 // "Heutige Browser einstellen" as the program shows it, with the window's
-// colour dialog opening inside it for the hover colour.
+// colour dialog opening inside it for the hover colour; every option for a
+// site set in it reaches the document on OK, none on Abbrechen.
 void TestQtDialogs::modernOptions()
 {
     QFETCH(bool, ok);
@@ -627,6 +629,25 @@ void TestQtDialogs::modernOptions()
             title = dialog->windowTitle();
             modal = dialog->windowModality() == Qt::ApplicationModal;
             dialog->findChild<QSpinBox *>(QStringLiteral("width"))->setValue(10);
+            const auto choose = [dialog](const char *name, int index) {
+                dialog->findChild<QComboBox *>(QLatin1String(name))->setCurrentIndex(index);
+            };
+            const auto type = [dialog](const char *name, const char *text) {
+                auto *field = dialog->findChild<QLineEdit *>(QLatin1String(name));
+                field->clear();
+                QTest::keyClicks(field, QLatin1String(text));
+            };
+            choose("scopeKind", 1);
+            type("scope", ".sidebar");
+            choose("heightKind", 1);
+            dialog->findChild<QSpinBox *>(QStringLiteral("height"))->setValue(6);
+            choose("darkSwitch", 2);
+            type("darkSelector", ".dark");
+            type("lightSelector", ".light");
+            choose("varsKind", 1);
+            type("vars", "sb");
+            choose("moreContrast", 1);
+            choose("gutter", 2);
             whenDialogOpens<QColorDialog>(
                 [](QColorDialog *colors) {
                     colors->setCurrentColor(QColor(0x12, 0x34, 0x56));
@@ -648,9 +669,48 @@ void TestQtDialogs::modernOptions()
     if (ok) {
         expected.width = 10;
         expected.hover = ColorChoice::chosen(0x00563412);
+        expected.scope = QStringLiteral(".sidebar");
+        expected.height = 6;
+        expected.darkSwitch = DarkSwitch::Both;
+        expected.darkSelector = QStringLiteral(".dark");
+        expected.lightSelector = QStringLiteral(".light");
+        expected.vars = QStringLiteral("sb");
+        expected.moreContrast = MoreContrast::Automatic;
+        expected.gutter = ScrollbarGutter::BothEdges;
     }
     QVERIFY(request.document.options == expected);
     QVERIFY(request.document.colors == DefaultScheme);
+}
+
+// OK with a scope switched on and left empty: Qt's error box says so above
+// the dialog, which stays open; typed in, OK takes it.
+void TestQtDialogs::modernOptionsFault()
+{
+    QString told;
+    bool openAfterwards = false;
+    whenDialogOpens<ModernOptionsDialog>(
+        [&](ModernOptionsDialog *dialog) {
+            dialog->findChild<QComboBox *>(QStringLiteral("scopeKind"))->setCurrentIndex(1);
+            whenDialogOpens<QMessageBox>(
+                [&](QMessageBox *box) {
+                    told = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                },
+                &m_failure);
+            buttonWithText(dialog, {"OK"})->click();
+            openAfterwards = dialog->isVisible();
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("scope")), QStringLiteral("pre, .log"));
+            buttonWithText(dialog, {"OK"})->click();
+        },
+        &m_failure);
+
+    TColorDialog colors;
+    TFileDialog files;
+    TModernOptionsDialog request{SchemeDocument{}, &colors, &files};
+    QVERIFY(m_host.runModernOptionsDialog(request));
+    QCOMPARE(told, QStringLiteral("Der Bereich ist leer."));
+    QVERIFY(openAfterwards);
+    QCOMPARE(request.document.options.scope, QStringLiteral("pre, .log"));
 }
 
 // Work that ends at once shows no dialog. Work that takes long shows

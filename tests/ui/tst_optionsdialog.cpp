@@ -307,7 +307,7 @@ void TestOptionsDialog::previewClassic()
     QTest::mouseRelease(preview, Qt::LeftButton, {}, thumb.center());
 }
 
-// On, the dark box stands beside the light one in the derived colours.
+// On, the dark box stands below the light one in the derived colours.
 void TestOptionsDialog::previewDark()
 {
     SchemeOptions options;
@@ -317,7 +317,7 @@ void TestOptionsDialog::previewDark()
     QVERIFY(dialog);
     ScrollbarPreview *dark = dialog->darkPreview();
     QVERIFY(dark->isVisible());
-    QVERIFY(dark->x() > dialog->lightPreview()->x());
+    QVERIFY(dark->y() > dialog->lightPreview()->y());
     const QImage image = grab(dark);
     const QPoint thumb = dark->partRect(ScrollbarPreview::Part::VerticalThumb).center();
     QCOMPARE(hexAt(image, thumb), QStringLiteral("#0864B2"));

@@ -68,7 +68,7 @@ ScrollbarPreview::ScrollbarPreview(QWidget *parent)
     : QWidget(parent)
 {
     setMouseTracking(true);
-    setFixedSize(boxSize(m_options.width));
+    setFixedSize(boxSize(barSize(m_options)));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -76,45 +76,52 @@ void ScrollbarPreview::setScheme(const TColorScheme &colors, const SchemeOptions
 {
     m_colors = colors;
     m_options = options;
-    setFixedSize(boxSize(options.width));
+    setFixedSize(boxSize(barSize(options)));
     update();
 }
 
 QRect ScrollbarPreview::verticalTrack() const
 {
     const int w = m_options.width;
+    const int h = m_options.horizontalHeight();
     const int button = buttons() ? w : 0;
-    return QRect(width() - w, button, w, height() - w - 2 * button);
+    return QRect(width() - w, button, w, height() - h - 2 * button);
 }
 
+// The horizontal bar's buttons are squares of its own thickness.
 QRect ScrollbarPreview::horizontalTrack() const
 {
     const int w = m_options.width;
-    const int button = buttons() ? w : 0;
-    return QRect(button, height() - w, width() - w - 2 * button, w);
+    const int h = m_options.horizontalHeight();
+    const int button = buttons() ? h : 0;
+    return QRect(button, height() - h, width() - w - 2 * button, h);
 }
 
 QRect ScrollbarPreview::corner() const
 {
     const int w = m_options.width;
-    return QRect(width() - w, height() - w, w, w);
+    const int h = m_options.horizontalHeight();
+    return QRect(width() - w, height() - h, w, h);
 }
 
 QRect ScrollbarPreview::partRect(Part part) const
 {
     const int w = m_options.width;
+    const int h = m_options.horizontalHeight();
     // The thumb's share of the track is the box's share of its content; it
-    // is never shorter than the bar is wide.
-    const auto thumbLength = [&](int track) { return std::min(track, std::max(w, qRound(track / double(contentFactor)))); };
+    // is never shorter than its bar is thick.
+    const auto thumbLength = [&](int track, int thickness) {
+        return std::min(track, std::max(thickness, qRound(track / double(contentFactor))));
+    };
     const QRect vertical = verticalTrack();
     const QRect horizontal = horizontalTrack();
     switch (part) {
-    case Part::VerticalThumb: return QRect(vertical.x(), vertical.y(), w, thumbLength(vertical.height()));
-    case Part::HorizontalThumb: return QRect(horizontal.x(), horizontal.y(), thumbLength(horizontal.width()), w);
+    case Part::VerticalThumb: return QRect(vertical.x(), vertical.y(), w, thumbLength(vertical.height(), w));
+    case Part::HorizontalThumb: return QRect(horizontal.x(), horizontal.y(), thumbLength(horizontal.width(), h), h);
     case Part::UpButton: return buttons() ? QRect(width() - w, 0, w, w) : QRect();
     case Part::DownButton: return buttons() ? QRect(width() - w, vertical.bottom() + 1, w, w) : QRect();
-    case Part::LeftButton: return buttons() ? QRect(0, height() - w, w, w) : QRect();
-    case Part::RightButton: return buttons() ? QRect(horizontal.right() + 1, height() - w, w, w) : QRect();
+    case Part::LeftButton: return buttons() ? QRect(0, height() - h, h, h) : QRect();
+    case Part::RightButton: return buttons() ? QRect(horizontal.right() + 1, height() - h, h, h) : QRect();
     case Part::None: break;
     }
     return {};
@@ -161,7 +168,7 @@ void ScrollbarPreview::paintEvent(QPaintEvent *)
         } else {
             // The gap is a transparent border that the background leaves
             // out; the inner corner's radius is what the border leaves.
-            const int gap = m_options.gap;
+            const int gap = std::min(m_options.gap, (std::min(box.width(), box.height()) - 1) / 2);
             const QRect inner = box.adjusted(gap, gap, -gap, -gap);
             painter.setClipping(false);
             painter.fillPath(roundedBox(inner, std::max(0, m_options.radius - gap)), resolvedColor(color));
@@ -171,7 +178,6 @@ void ScrollbarPreview::paintEvent(QPaintEvent *)
 
     if (!classic)
         return;
-    const int offset = (m_options.width - 16) / 2;
     const struct {
         Part part;
         Direction direction;
@@ -196,8 +202,9 @@ void ScrollbarPreview::paintEvent(QPaintEvent *)
         } else {
             paintRaisedEdge(painter, box, s);
         }
-        const int at = offset + (pressed ? 1 : 0);
-        paintArrow(painter, box.topLeft() + QPoint(at, at), arrow.direction, s.Arrow);
+        // The 16 x 16 glyph in the middle of the button.
+        const QPoint at = QPoint((box.width() - 16) / 2, (box.height() - 16) / 2) + QPoint(pressed, pressed);
+        paintArrow(painter, box.topLeft() + at, arrow.direction, s.Arrow);
         painter.restore();
     }
 }

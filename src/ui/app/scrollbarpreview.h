@@ -5,9 +5,12 @@
 #include <QRect>
 #include <QWidget>
 
-// One scroll box as a browser draws it with the style rules for today's
-// browsers (stylerules.h): a vertical bar on the right, a horizontal one at
-// the bottom, the corner between them, in the given colours and options.
+#include <algorithm>
+
+// One scroll box as Blink draws it with the style rules for today's
+// browsers (stylerules.h): a vertical bar on the right, a horizontal one of
+// the horizontal height at the bottom, the corner between them, in the
+// given colours and options.
 // One widget pixel is one CSS pixel, so at the screen's pixel ratio the bar
 // has as many device pixels as the browser's. The thumb under the pointer
 // and the one held down take the hover and active colours, as in the
@@ -21,6 +24,8 @@ public:
     // track stays between the buttons; its content is three times as long
     // each way, scrolled to the start.
     static QSize boxSize(int barWidth) { return QSize(160 + 2 * barWidth, 110 + 2 * barWidth); }
+    // The bar that sizes the box: the thicker of the two.
+    static int barSize(const SchemeOptions &options) { return std::max(options.width, options.horizontalHeight()); }
     static constexpr int contentFactor = 3;
 
     explicit ScrollbarPreview(QWidget *parent = nullptr);
