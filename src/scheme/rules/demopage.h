@@ -24,4 +24,4 @@ QString BuildDemoPage(const TColorScheme &scheme);
 
 // The scheme's rules in the demo page's style element, as the page holds
 // them: the classic page's, then those for today's browsers.
-QString demoStyleRules(const SchemeDocument &document);
+QString demoStyleRules(const SchemeDocument &document, int indent = 0);

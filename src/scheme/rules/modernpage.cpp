@@ -1,22 +1,21 @@
 #include "modernpage.h"
 
+#include "cssblocks.h"
 #include "stylerules.h"
 
 QString BuildModernPage(const SchemeDocument &document)
 {
-    return QStringLiteral("<!DOCTYPE html>\r\n"
-                          "<html lang=\"de\">\r\n"
-                          "<head>\r\n"
-                          "<meta charset=\"utf-8\">\r\n"
-                          "<title>Bildlaufleisten f&uuml;r heutige Browser</title>\r\n"
-                          "<style>\r\n")
-        + modernStyleRules(document)
-        + QStringLiteral("\r\n"
-                         "</style>\r\n"
-                         "</head>\r\n"
-                         "<body>\r\n"
-                         "</body>\r\n"
-                         "</html>");
+    return QStringLiteral("<!doctype html>\n"
+                          "<html lang=\"de\">\n"
+                          "  <head>\n"
+                          "    <meta charset=\"utf-8\" />\n"
+                          "    <title>Bildlaufleisten f&uuml;r heutige Browser</title>\n"
+                          "    <style>\n")
+        + modernStyleRules(document, 6)
+        + QStringLiteral("    </style>\n"
+                         "  </head>\n"
+                         "  <body></body>\n"
+                         "</html>\n");
 }
 
 QString BuildModernPage(const TColorScheme &scheme)

@@ -1,0 +1,154 @@
+#include "lookrules.h"
+
+namespace {
+
+QString px(int value)
+{
+    return value == 0 ? QStringLiteral("0") : QString::number(value) + QStringLiteral("px");
+}
+
+QString at(int x)
+{
+    return px(x) + u' ' + px(x);
+}
+
+// The 16-pixel glyph sits in the middle of a wider or narrower button, on
+// whole pixels so that it stays sharp; pressed, one pixel down and right.
+int glyphOffset(int thickness)
+{
+    return (thickness - 16) / 2;
+}
+
+CssDeclaration plain(const char *name, const QString &value)
+{
+    return cssDeclaration(QLatin1StringView(name), value);
+}
+
+class Builder
+{
+public:
+    Builder(const ThemePalette &colors, const PseudoSelectors &selectors, bool themedOnly)
+        : m_colors(colors), m_selectors(selectors), m_themedOnly(themedOnly)
+    {
+    }
+
+    CssDeclaration color(const char *property, const char *name) const
+    {
+        return cssDeclaration(QLatin1StringView(property), m_colors(QLatin1StringView(name)), true);
+    }
+
+    void rule(std::initializer_list<const char *> pseudos, const QList<CssDeclaration> &declarations)
+    {
+        QList<CssDeclaration> kept;
+        for (const CssDeclaration &declaration : declarations) {
+            if (declaration.themed || !m_themedOnly)
+                kept << declaration;
+        }
+        if (kept.isEmpty())
+            return;
+        QStringList selectors;
+        for (const char *pseudo : pseudos)
+            selectors << m_selectors(QString::fromLatin1(pseudo));
+        m_blocks << cssRule(selectors, kept);
+    }
+
+    const ThemePalette &colors() const { return m_colors; }
+    QList<CssBlock> blocks() const { return m_blocks; }
+
+private:
+    const ThemePalette &m_colors;
+    const PseudoSelectors &m_selectors;
+    bool m_themedOnly;
+    QList<CssBlock> m_blocks;
+};
+
+void barRules(Builder &b, const LookShape &shape)
+{
+    b.rule({"::-webkit-scrollbar"}, {plain("width", px(shape.width)), plain("height", px(shape.height)),
+                                     b.color("background-color", "track")});
+    b.rule({"::-webkit-scrollbar-track"}, {b.color("background-color", "track")});
+}
+
+void thumbStateRules(Builder &b, const LookShape &shape)
+{
+    if (shape.showHover)
+        b.rule({"::-webkit-scrollbar-thumb:hover"}, {b.color("background-color", "thumb-hover")});
+    if (shape.showActive)
+        b.rule({"::-webkit-scrollbar-thumb:active"}, {b.color("background-color", "thumb-active")});
+}
+
+void classicRules(Builder &b, const LookShape &shape)
+{
+    barRules(b, shape);
+    // The first shadow in the list lies on top: the dark shadow's right
+    // column and bottom row cover the ends of the light's top row and left
+    // column, and the inner pair likewise, as on a classic raised button.
+    const ThemePalette &c = b.colors();
+    CssDeclaration raised{QStringLiteral("box-shadow"),
+                          {QStringLiteral("inset -1px -1px ") + c(QLatin1StringView("dark-shadow")),
+                           QStringLiteral("inset 1px 1px ") + c(QLatin1StringView("light")),
+                           QStringLiteral("inset -2px -2px ") + c(QLatin1StringView("shadow")),
+                           QStringLiteral("inset 2px 2px ") + c(QLatin1StringView("highlight"))},
+                          true};
+    b.rule({"::-webkit-scrollbar-thumb", "::-webkit-scrollbar-button"},
+           {b.color("background-color", "thumb"), raised});
+    if (shape.radius > 0)
+        b.rule({"::-webkit-scrollbar-thumb"}, {plain("border-radius", px(shape.radius))});
+    thumbStateRules(b, shape);
+    b.rule({"::-webkit-scrollbar-button"},
+           {plain("display", QStringLiteral("block")), plain("width", px(shape.width)),
+            plain("height", px(shape.width)), plain("background-repeat", QStringLiteral("no-repeat")),
+            plain("background-position", at(glyphOffset(shape.width)))});
+    b.rule({"::-webkit-scrollbar-button:start:increment", "::-webkit-scrollbar-button:end:decrement"},
+           {plain("display", QStringLiteral("none"))});
+    b.rule({"::-webkit-scrollbar-button:active"},
+           {cssDeclaration(QStringLiteral("box-shadow"), QStringLiteral("inset 0 0 0 1px ") + c(QLatin1StringView("shadow")),
+                           true),
+            plain("background-position", at(glyphOffset(shape.width) + 1))});
+    if (shape.height != shape.width) {
+        b.rule({"::-webkit-scrollbar-button:horizontal"},
+               {plain("width", px(shape.height)), plain("height", px(shape.height)),
+                plain("background-position", at(glyphOffset(shape.height)))});
+        b.rule({"::-webkit-scrollbar-button:horizontal:active"},
+               {plain("background-position", at(glyphOffset(shape.height) + 1))});
+    }
+    b.rule({"::-webkit-scrollbar-button:vertical:decrement"}, {b.color("background-image", "arrow-up")});
+    b.rule({"::-webkit-scrollbar-button:vertical:increment"}, {b.color("background-image", "arrow-down")});
+    b.rule({"::-webkit-scrollbar-button:horizontal:decrement"}, {b.color("background-image", "arrow-left")});
+    b.rule({"::-webkit-scrollbar-button:horizontal:increment"}, {b.color("background-image", "arrow-right")});
+    b.rule({"::-webkit-scrollbar-corner"}, {b.color("background-color", "thumb")});
+}
+
+void flatRules(Builder &b, const LookShape &shape)
+{
+    barRules(b, shape);
+    QList<CssDeclaration> thumb{b.color("background-color", "thumb")};
+    if (shape.radius > 0)
+        thumb << plain("border-radius", px(shape.radius));
+    if (shape.gap > 0)
+        thumb << plain("border", px(shape.gap) + QStringLiteral(" solid transparent"))
+              << plain("background-clip", QStringLiteral("padding-box"));
+    b.rule({"::-webkit-scrollbar-thumb"}, thumb);
+    thumbStateRules(b, shape);
+    b.rule({"::-webkit-scrollbar-button"}, {plain("display", QStringLiteral("none"))});
+    b.rule({"::-webkit-scrollbar-corner"}, {b.color("background-color", "track")});
+}
+
+} // namespace
+
+LookShape LookShape::of(const SchemeOptions &options)
+{
+    return {options.look,           options.width, options.horizontalHeight(), options.radius, options.gap,
+            options.thumbShowsHover(), options.thumbShowsActive()};
+}
+
+QList<CssBlock> webkitLookRules(const LookShape &shape, const ThemePalette &colors, const PseudoSelectors &selectors,
+                                bool themedOnly)
+{
+    Builder builder(colors, selectors, themedOnly);
+    if (shape.look == SchemeLook::Flat)
+        flatRules(builder, shape);
+    else
+        classicRules(builder, shape);
+    return builder.blocks();
+}
