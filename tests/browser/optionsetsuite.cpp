@@ -298,7 +298,7 @@ void OptionSetSuite::customProperties_data()
     QTest::addColumn<QList<SchemeDocument>>("documents");
     QTest::addColumn<bool>("systemDark");
     QTest::addColumn<QString>("root");
-    QTest::addColumn<Expected>("page");
+    QTest::addColumn<Expected>("expected");
 
     const Expected light{pageFace, pageTrack}, dark{darkFace, darkTrack};
     QTest::newRow("flat") << QList{pageScheme()} << false << QString() << light;
@@ -320,7 +320,7 @@ void OptionSetSuite::customProperties()
     QFETCH(QList<SchemeDocument>, documents);
     QFETCH(bool, systemDark);
     QFETCH(QString, root);
-    QFETCH(Expected, page);
+    QFETCH(Expected, expected);
 
     const QImage plain = siteShot(documents, SiteLayout::Tall, {.dark = systemDark}, root, QStringLiteral("-plain"));
     if (plain.isNull())
@@ -332,9 +332,14 @@ void OptionSetSuite::customProperties()
     const QImage vars = siteShot(withVars, SiteLayout::Tall, {.dark = systemDark}, root, QStringLiteral("-vars"));
     if (vars.isNull())
         return;
-    const QString fault = barFault(plain, pageBar(plain), page, "page, plain values");
+    const QString fault = barFault(plain, pageBar(plain), expected, "page, plain values");
     QVERIFY2(fault.isEmpty(), qPrintable(fault + u' ' + plainKept));
-    QVERIFY2(plain == vars, qPrintable(QStringLiteral("the custom properties draw other pixels: %1, %2\npage %3\n%4")
+    // The page alone, from its top row down: a browser's toolbar above it
+    // names the page's file.
+    const int top = areaOf(plain, siteSidebar).top();
+    QVERIFY2(top >= 0, qPrintable(plainKept));
+    const QRect page(0, top, plain.width(), plain.height() - top);
+    QVERIFY2(plain.copy(page) == vars.copy(page), qPrintable(QStringLiteral("the custom properties draw other pixels: %1, %2\npage %3\n%4")
                                            .arg(plainKept, m_kept, describeBar(vars, pageBar(vars)),
                                                 describeBar(vars, sidebarBar(vars)))));
 }
@@ -437,10 +442,15 @@ void OptionSetSuite::gutter()
                               .arg(overflows.width)
                               .arg(m_kept);
     const bool moved = fits.inset != overflows.inset || fits.width != overflows.width;
+    if (m_engine == Engine::WebKit && sidebars && gutter != ScrollbarGutter::Auto)
+        QEXPECT_FAIL("", "WebKitGTK 2.50 keeps the gutter of a box without overflow as wide as its own GTK bar, not "
+                         "as the ::-webkit-scrollbar width: the content moves by the difference", Continue);
     QVERIFY2(moved == (gutter == ScrollbarGutter::Auto), qPrintable(where));
-    if (gutter == ScrollbarGutter::BothEdges)
+    if (gutter == ScrollbarGutter::BothEdges) {
+        if (m_engine == Engine::WebKit && !sidebars)
+            QEXPECT_FAIL("", "WebKitGTK 2.50 keeps no gutter at the page's left edge, only at its right", Continue);
         QVERIFY2(fits.inset > 0, qPrintable(QStringLiteral("no gutter on the left: ") + where));
-    else
+    } else
         QVERIFY2(fits.inset == 0, qPrintable(QStringLiteral("a gutter on the left: ") + where));
 }
 

@@ -74,6 +74,8 @@ await serve({
         socket.on('data', receive);
         await bounded(hello, 30000, 'Marionette');
         await command('WebDriver:NewSession', { capabilities: { alwaysMatch: { pageLoadStrategy: 'normal' } } });
+        // Without a window manager kiosk mode does not fill the screen.
+        await command('WebDriver:SetWindowRect', { x: 0, y: 0, width: 640, height: 480 });
     },
     async shoot(job) {
         await setPrefs([
