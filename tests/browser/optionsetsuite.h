@@ -8,8 +8,8 @@
 // its engine (tst_<engine>optionsets.cpp); one browser serves all rows.
 //
 // What an engine cannot be made to do (Firefox has no thickness for the
-// horizontal bar of its own; WebKitGTK emulates neither forced colours nor
-// more contrast) skips its rows with the reason.
+// horizontal bar of its own, nor more contrast without forced colours;
+// WebKitGTK cannot be put into forced colours) skips its rows with the reason.
 
 #include "schemedocument.h"
 #include "optionpages.h"

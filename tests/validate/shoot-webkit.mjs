@@ -4,8 +4,9 @@
 // "out": WebDriver's own screenshot never answers while GTK draws classic
 // scrollbars, and the overlay ones it would show are no use here.
 // The dark colour scheme is MiniBrowser's --dark-mode, so a change of scheme
-// starts the browser anew; forced colours and more contrast cannot be asked
-// of WebKitGTK, and the media answer says so.
+// starts the browser anew, and so does more contrast, which is GTK's
+// HighContrast theme; forced colours cannot be asked of WebKitGTK, and the
+// media answer says so.
 // Classic scrollbars: gtk-overlay-scrolling off in the GTK settings under
 // XDG_CONFIG_HOME, which WebKit reads for its own scrollbars.
 import { spawn } from 'node:child_process';
@@ -14,7 +15,7 @@ import { createServer } from 'node:net';
 import { serve, mediaProbe, photographDisplay, sleep, bounded } from './shootloop.mjs';
 
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-let driver, base, session = null, sessionScheme = null;
+let driver = null, driverMore = false, base, session = null, sessionScheme = null;
 
 const freePort = () => new Promise((done, fail) => {
     const server = createServer();
@@ -59,6 +60,34 @@ async function startSession(scheme) {
     await call('POST', `/session/${session}/window/rect`, { x: 0, y: 0, width: 640, height: 480 });
 }
 
+// The driver passes its environment on to the browser; GTK's HighContrast
+// theme is what makes WebKitGTK report prefers-contrast: more.
+async function startDriver(more) {
+    const port = await freePort();
+    base = 'http://127.0.0.1:' + port;
+    const env = { ...process.env, WEBKIT_DISABLE_COMPOSITING_MODE: '1' };
+    if (more)
+        env.GTK_THEME = 'HighContrast';
+    driver = spawn('WebKitWebDriver', ['--port=' + port], { stdio: ['ignore', 'ignore', 'inherit'], env });
+    driverMore = more;
+    for (let tries = 0; ; ++tries) {
+        await sleep(200);
+        try {
+            await call('GET', '/status');
+            return;
+        } catch (error) {
+            if (tries > 100)
+                throw error;
+        }
+    }
+}
+
+function stopDriver() {
+    if (driver)
+        driver.kill();
+    driver = null;
+}
+
 await serve({
     async start() {
         const config = process.env.XDG_CONFIG_HOME;
@@ -66,24 +95,15 @@ await serve({
             throw new Error('XDG_CONFIG_HOME is not set');
         mkdirSync(config + '/gtk-3.0', { recursive: true });
         writeFileSync(config + '/gtk-3.0/settings.ini', '[Settings]\ngtk-overlay-scrolling = false\n');
-        const port = await freePort();
-        base = 'http://127.0.0.1:' + port;
-        driver = spawn('WebKitWebDriver', ['--port=' + port], {
-            stdio: ['ignore', 'ignore', 'inherit'],
-            env: { ...process.env, WEBKIT_DISABLE_COMPOSITING_MODE: '1' },
-        });
-        for (let tries = 0; ; ++tries) {
-            await sleep(200);
-            try {
-                await call('GET', '/status');
-                break;
-            } catch (error) {
-                if (tries > 100)
-                    throw error;
-            }
-        }
+        await startDriver(false);
     },
     async shoot(job) {
+        const more = job.contrast === 'more';
+        if (more !== driverMore) {
+            await endSession();
+            stopDriver();
+            await startDriver(more);
+        }
         if (session && sessionScheme !== job.scheme)
             await endSession();
         if (!session)
@@ -95,7 +115,6 @@ await serve({
     },
     async close() {
         await endSession();
-        if (driver)
-            driver.kill();
+        stopDriver();
     },
 });
