@@ -85,7 +85,7 @@ QString makeTestPage(const QString &folder, const QByteArray &schemeFile, const 
         QTest::qFail("kolbrin-cli modern wrote no page", __FILE__, __LINE__);
         return {};
     }
-    const QByteArray emptyBody = "<body>\r\n</body>";
+    const QByteArray emptyBody = "<body></body>";
     if (text.count(emptyBody) != 1) {
         QTest::qFail("the page has no empty body to fill", __FILE__, __LINE__);
         return {};

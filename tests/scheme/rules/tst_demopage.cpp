@@ -33,16 +33,16 @@ void TestDemoPage::backgroundAndText_data()
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("text"); // black or white, whichever stands out more
 
-    QTest::newRow("white") << clWhite << "#FFFFFF" << "#000000";
-    QTest::newRow("black") << clBlack << "#000000" << "#FFFFFF";
-    QTest::newRow("maroon") << clMaroon << "#800000" << "#FFFFFF";
-    QTest::newRow("yellow") << TColor(0x0000FFFF) << "#FFFF00" << "#000000";
+    QTest::newRow("white") << clWhite << "#fff" << "#000";
+    QTest::newRow("black") << clBlack << "#000" << "#fff";
+    QTest::newRow("maroon") << clMaroon << "#800000" << "#fff";
+    QTest::newRow("yellow") << TColor(0x0000FFFF) << "#ff0" << "#000";
     // Around the grey where black and white stand out equally (luminance
     // 0.179): 0x75 is just below it, 0x76 just above.
-    QTest::newRow("grey 75") << TColor(0x00757575) << "#757575" << "#FFFFFF";
-    QTest::newRow("grey 76") << TColor(0x00767676) << "#767676" << "#000000";
+    QTest::newRow("grey 75") << TColor(0x00757575) << "#757575" << "#fff";
+    QTest::newRow("grey 76") << TColor(0x00767676) << "#767676" << "#000";
     // Resolved now, through the test table's entry 15.
-    QTest::newRow("button face") << clBtnFace << "#D4D0C8" << "#000000";
+    QTest::newRow("button face") << clBtnFace << "#d4d0c8" << "#000";
 }
 
 void TestDemoPage::backgroundAndText()
@@ -53,8 +53,10 @@ void TestDemoPage::backgroundAndText()
 
     TColorScheme scheme = workedScheme;
     scheme.Background = background;
-    const QStringList lines = BuildDemoPage(scheme).split(QStringLiteral("\r\n"));
-    const qsizetype body = lines.indexOf(QStringLiteral("body {"));
+    QStringList lines = BuildDemoPage(scheme).split(u'\n');
+    for (QString &line : lines)
+        line = line.trimmed();
+    const qsizetype body = lines.indexOf(QStringLiteral(".vorschau {"));
     const qsizetype box = lines.indexOf(QStringLiteral(".kasten {"));
     QVERIFY(body > 0 && box > body);
     QCOMPARE(lines.mid(body + 3, 2), (QStringList{QStringLiteral("background-color: ") + html + u';',
@@ -73,28 +75,27 @@ void TestDemoPage::bothRuleSetsForAnyColours()
         const QString page = BuildDemoPage(scheme);
 
         // The rules of both builders (whose whole texts tst_stylerules
-        // compares), whole and in one style element: the classic block
-        // first, the modern rules right after it.
-        const QString classic = classicStyleRules(scheme);
-        const QString modern = modernStyleRules(SchemeDocument{scheme, {}});
-        QVERIFY(classic.startsWith(QStringLiteral("BODY {\r\nscrollbar-arrow-color: ")));
-        QVERIFY(modern.startsWith(QStringLiteral("@supports not selector(")));
-        QCOMPARE(page.count(QStringLiteral("<style>\r\n") + classic + QStringLiteral("\r\n") + modern
-                            + QStringLiteral("\r\nbody {")),
+        // compares), whole and in one style element: the classic
+        // properties on body first, the modern rules right after them, both
+        // formatted for their place in the page.
+        const SchemeDocument document{scheme, {}};
+        const QString rules = demoStyleRules(document);
+        QVERIFY(rules.startsWith(QStringLiteral("body {\n  scrollbar-arrow-color: ")));
+        QVERIFY(rules.endsWith(QStringLiteral("}\n\n") + modernStyleRules(document)));
+        QCOMPARE(page.count(QStringLiteral("    <style>\n") + demoStyleRules(document, 6)
+                            + QStringLiteral("\n      .vorschau {\n")),
                  1);
 
-        // Plain ASCII with CR LF line ends, none after the last line: the same
-        // bytes in UTF-8, as declared, and through the page writer.
+        // Plain ASCII with LF line ends, the last line too: the same bytes in
+        // UTF-8, as declared, and through the page writer.
         const auto bad = std::find_if(page.cbegin(), page.cend(), [](QChar c) {
             const char16_t u = c.unicode();
-            return u >= 0x7F || (u < 0x20 && u != u'\r' && u != u'\n');
+            return u >= 0x7F || (u < 0x20 && u != u'\n');
         });
         QVERIFY2(bad == page.cend(), qPrintable(page));
-        QCOMPARE(page.count(QLatin1Char('\n')), page.count(QStringLiteral("\r\n")));
-        QCOMPARE(page.count(QLatin1Char('\r')), page.count(QStringLiteral("\r\n")));
-        QVERIFY(page.startsWith(QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>\r\n"
-                                               "<meta charset=\"utf-8\">\r\n")));
-        QVERIFY(page.endsWith(QStringLiteral("</body>\r\n</html>")));
+        QVERIFY(page.startsWith(QStringLiteral("<!doctype html>\n<html lang=\"de\">\n  <head>\n"
+                                               "    <meta charset=\"utf-8\" />\n")));
+        QVERIFY(page.endsWith(QStringLiteral("</body>\n</html>\n")));
         QCOMPARE(BuildDemoPage(scheme), page);
     }
 }
