@@ -9,7 +9,7 @@
 // display and the display is photographed, which shows what a user sees.
 #include "browsertest.h"
 #include "displaysession.h"
-#include "testfiles.h"
+#include "firefoxprofile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,41 +21,6 @@
 #include <QUrl>
 
 namespace {
-
-// Prefs for a profile that starts straight into the page and talks to no
-// one. The proxy at the discard port stops whatever a pref here misses.
-const char userPrefs[] =
-    "user_pref(\"widget.gtk.overlay-scrollbars.enabled\", false);\n"
-    "user_pref(\"ui.useOverlayScrollbars\", 0);\n"
-    "user_pref(\"layout.css.devPixelsPerPx\", \"1.0\");\n"
-    "user_pref(\"gfx.color_management.mode\", 0);\n"
-    "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
-    "user_pref(\"browser.startup.homepage_override.mstone\", \"ignore\");\n"
-    "user_pref(\"browser.aboutwelcome.enabled\", false);\n"
-    "user_pref(\"browser.startup.page\", 0);\n"
-    "user_pref(\"browser.sessionstore.resume_from_crash\", false);\n"
-    "user_pref(\"toolkit.startup.max_resumed_crashes\", -1);\n"
-    "user_pref(\"app.update.disabledForTesting\", true);\n"
-    "user_pref(\"app.update.auto\", false);\n"
-    "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
-    "user_pref(\"datareporting.healthreport.uploadEnabled\", false);\n"
-    "user_pref(\"toolkit.telemetry.enabled\", false);\n"
-    "user_pref(\"toolkit.telemetry.unified\", false);\n"
-    "user_pref(\"extensions.update.enabled\", false);\n"
-    "user_pref(\"extensions.getAddons.cache.enabled\", false);\n"
-    "user_pref(\"browser.safebrowsing.malware.enabled\", false);\n"
-    "user_pref(\"browser.safebrowsing.phishing.enabled\", false);\n"
-    "user_pref(\"browser.safebrowsing.downloads.enabled\", false);\n"
-    "user_pref(\"network.captive-portal-service.enabled\", false);\n"
-    "user_pref(\"network.connectivity-service.enabled\", false);\n"
-    "user_pref(\"network.dns.disablePrefetch\", true);\n"
-    "user_pref(\"network.prefetch-next\", false);\n"
-    "user_pref(\"media.gmp-manager.updateEnabled\", false);\n"
-    "user_pref(\"network.proxy.type\", 1);\n"
-    "user_pref(\"network.proxy.http\", \"127.0.0.1\");\n"
-    "user_pref(\"network.proxy.http_port\", 9);\n"
-    "user_pref(\"network.proxy.share_proxy_settings\", true);\n"
-    "user_pref(\"network.proxy.no_proxies_on\", \"\");\n";
 
 // A child process that is ended, whatever way the test leaves.
 struct Child {
@@ -97,8 +62,8 @@ void TestFirefox::firefoxShot(const QTemporaryDir &dir, const QString &page, QIm
 {
     const QString profile = dir.filePath(QStringLiteral("profile"));
     const QString home = dir.filePath(QStringLiteral("home"));
-    QVERIFY(QDir().mkpath(profile) && QDir().mkpath(home));
-    QVERIFY(writeContent(profile + QStringLiteral("/user.js"), QByteArray(userPrefs)));
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(writeFirefoxProfile(profile));
 
     DisplaySession display(DisplaySession::Kind::X11, QSize(640, 480));
     QVERIFY2(display.start(), qPrintable(display.error()));
