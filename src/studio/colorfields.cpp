@@ -15,7 +15,7 @@ namespace {
 // The labels' letters (&) are free in the whole window: the menus take
 // D, B, A and H.
 constexpr const char *roleLabels[colorRoleCount] = {
-    "&Pfeil", "&Leiste", "L&icht", "&Glanz", "&Tiefer Schatten", "&Schatten", "Schie&ber", "Hinter&grund",
+    "&Pfeil", "&Leiste", "L&icht", "&Glanz", "&Tiefer Schatten", "&Schatten", "S&chieber", "Hinte&rgrund",
 };
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include "colorfields.h"
 #include "contrastpane.h"
+#include "derive.h"
 #include "documentchange.h"
 #include "filename.h"
 #include "kolbrinerrors.h"
 #include "pageimport.h"
+#include "presetfolder.h"
 #include "recentfiles.h"
 #include "rulespane.h"
 #include "schemefile.h"
@@ -25,6 +27,15 @@ namespace {
 
 const QString schemeFilter = QStringLiteral("Farbschemata (*.kwm)");
 
+// A preset's name for the menu: "hoher-kontrast.kwm" as "Hoher Kontrast".
+QString presetLabel(const QString &fileName)
+{
+    QStringList words = QFileInfo(fileName).completeBaseName().split(u'-', Qt::SkipEmptyParts);
+    for (QString &word : words)
+        word[0] = word[0].toUpper();
+    return words.join(u' ');
+}
+
 } // namespace
 
 StudioWindow::StudioWindow(DialogHost &dialogs, QWidget *parent)
@@ -38,6 +49,13 @@ StudioWindow::StudioWindow(DialogHost &dialogs, QWidget *parent)
     m_saveDialog.defaultExt = QStringLiteral("kwm");
     m_saveDialog.overwritePrompt = true;
     m_saveDialog.pathMustExist = true;
+    m_pageDialog.kind = TFileDialog::Kind::Open;
+    m_pageDialog.filters = {QStringLiteral("Webseiten und Stilvorlagen (*.html *.htm *.css)")};
+    const QString presets = presetFolder();
+    for (TFileDialog *dialog : {&m_openDialog, &m_saveDialog}) {
+        dialog->placesFolder = presets;
+        dialog->placesLabel = QStringLiteral("Vorlagen");
+    }
 
     setAcceptDrops(true);
     buildContent();
@@ -99,7 +117,13 @@ void StudioWindow::buildMenus()
     file->addAction(QStringLiteral("&Speichern"), QKeySequence::Save, this, [this] { save(); });
     file->addAction(QStringLiteral("Speichern &unter\u2026"), QKeySequence::SaveAs, this, [this] { saveAs(); });
     file->addSeparator();
-    file->addAction(QStringLiteral("&Beenden"), QKeySequence::Quit, this, &QWidget::close);
+    file->addAction(QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"), this, &StudioWindow::importFromPage);
+    file->addAction(QStringLiteral("Schema aus einer F&arbe\u2026"), this, &StudioWindow::deriveFromColor);
+    m_presetMenu = file->addMenu(QStringLiteral("&Vorlagen"));
+    connect(m_presetMenu, &QMenu::aboutToShow, this, &StudioWindow::fillPresetMenu);
+    file->addAction(QStringLiteral("Im &Browser ansehen"), this, [this] { guarded([this] { showInBrowser(); }); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("B&eenden"), QKeySequence::Quit, this, &QWidget::close);
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     QAction *undo = m_undo.createUndoAction(this, QStringLiteral("&R\u00FCckg\u00E4ngig"));
@@ -285,6 +309,51 @@ void StudioWindow::fillRecentMenu()
     m_recentMenu->setEnabled(true);
     if (files.isEmpty())
         m_recentMenu->addAction(QStringLiteral("(keine)"))->setEnabled(false);
+}
+
+void StudioWindow::importFromPage()
+{
+    if (m_dialogs.runFileDialog(m_pageDialog))
+        importPageFile(m_pageDialog.fileName);
+}
+
+// The colours from one, the face's; the options stay the author's.
+void StudioWindow::deriveFromColor()
+{
+    m_colorDialog.color = document().colors.Face;
+    if (!m_dialogs.runColorDialog(m_colorDialog))
+        return;
+    SchemeDocument changed = document();
+    changed.colors = deriveScheme(m_colorDialog.color);
+    changeDocument(changed, QStringLiteral("Schema aus einer Farbe"));
+}
+
+void StudioWindow::applyPreset(const QString &fileName)
+{
+    guarded([&] {
+        const SchemeRead read = LoadSchemeDocument(fileName);
+        changeDocument(read.document, QStringLiteral("Vorlage ") + presetLabel(fileName));
+    });
+}
+
+void StudioWindow::showInBrowser()
+{
+    m_browserPreview.show(document(), m_dialogs);
+}
+
+void StudioWindow::fillPresetMenu()
+{
+    m_presetMenu->clear();
+    const QString folder = presetFolder();
+    const QStringList names =
+        folder.isEmpty() ? QStringList() : QDir(folder).entryList({QStringLiteral("*.kwm")}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        const QString fileName = QDir(folder).filePath(name);
+        m_presetMenu->addAction(presetLabel(fileName).replace(u'&', QStringLiteral("&&")), this,
+                                [this, fileName] { applyPreset(fileName); });
+    }
+    if (names.isEmpty())
+        m_presetMenu->addAction(QStringLiteral("(keine gefunden)"))->setEnabled(false);
 }
 
 void StudioWindow::closeEvent(QCloseEvent *event)

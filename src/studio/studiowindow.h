@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browserpreview.h"
 #include "dialoghost.h"
 #include "schememodel.h"
 
@@ -45,6 +46,11 @@ public:
     void openDocument();
     bool save();
     bool saveAs();
+    void importFromPage();
+    void deriveFromColor();
+    // A preset's colours and options as one change; the file stays.
+    void applyPreset(const QString &fileName);
+    void showInBrowser();
 
     // A change as one step on the undo stack; `field` lets a run of typing
     // in one field undo as one.
@@ -67,6 +73,7 @@ private:
     void chooseColor(TColorRole role);
     void rememberRecent(const QString &fileName);
     void fillRecentMenu();
+    void fillPresetMenu();
     // Runs a command and shows what it throws as the German error box.
     template<typename Command>
     auto guarded(Command command) -> decltype(command());
@@ -77,9 +84,12 @@ private:
     QString m_fileName;
     TFileDialog m_openDialog;
     TFileDialog m_saveDialog;
+    TFileDialog m_pageDialog;
+    BrowserPreview m_browserPreview;
     TColorDialog m_colorDialog;
     ColorFields *m_colors = nullptr;
     RulesPane *m_rules = nullptr;
     ContrastPane *m_contrast = nullptr;
     QMenu *m_recentMenu = nullptr;
+    QMenu *m_presetMenu = nullptr;
 };

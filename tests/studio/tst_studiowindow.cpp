@@ -3,7 +3,10 @@
 // lost, files opened, dropped and saved, the rules copied.
 #include "colorfields.h"
 #include "contrastpane.h"
+#include "demopage.h"
+#include "derive.h"
 #include "fakedialoghost.h"
+#include "presetfolder.h"
 #include "recentfiles.h"
 #include "rulespane.h"
 #include "schemefile.h"
@@ -15,9 +18,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
@@ -304,6 +310,76 @@ private slots:
         QFETCH(QString, opened);
         QFETCH(QStringList, after);
         QCOMPARE(withRecentFile(before, opened), after);
+    }
+
+    // Every menu's letters are its own, and no colour field takes a letter
+    // of the menu bar.
+    void lettersDoNotClash()
+    {
+        const auto letterOf = [](const QString &text) -> QChar {
+            const qsizetype at = text.indexOf(u'&');
+            return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+        };
+        QString barLetters;
+        for (QAction *menuAction : m_window->menuBar()->actions()) {
+            barLetters += letterOf(menuAction->text());
+            QString letters;
+            for (QAction *entry : menuAction->menu()->actions()) {
+                if (entry->isSeparator())
+                    continue;
+                const QChar letter = letterOf(entry->text());
+                QVERIFY2(!letter.isNull(), qPrintable(entry->text()));
+                QVERIFY2(!letters.contains(letter), qPrintable(entry->text()));
+                letters += letter;
+            }
+        }
+        QCOMPARE(barLetters, QStringLiteral("dbh"));
+        QString fieldLetters;
+        for (QLabel *label : m_window->findChildren<QLabel *>()) {
+            const QChar letter = letterOf(label->text());
+            if (letter.isNull() || label->text().contains(QStringLiteral("&&")))
+                continue;
+            QVERIFY2(!barLetters.contains(letter) && !fieldLetters.contains(letter), qPrintable(label->text()));
+            fieldLetters += letter;
+        }
+        QCOMPARE(fieldLetters.size(), colorRoleCount);
+    }
+
+    // Each command of the Datei menu that changes the document is one step
+    // to undo; the file's name stays.
+    void fileCommandsChangeTheDocument()
+    {
+        writeFile(path("seite.css"), "html { scrollbar-color: #224466 #ddeeff; }");
+        const SchemeDocument start = m_window->document();
+
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::confirmFile(path("seite.css")));
+        m_dialogs->messageAnswers.push_back(MessageAnswer::Ok); // what the sheet left at its default
+        m_window->importFromPage();
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(ColorToRGB(m_window->document().colors.Face), ColorToRGB(web(0x224466)));
+
+        m_dialogs->colorAnswers.push_back(FakeDialogHost::confirmColor(web(0x3366CC)));
+        m_window->deriveFromColor();
+        QCOMPARE(m_window->document().colors, deriveScheme(web(0x3366CC)));
+
+        const QString preset = QDir(presetFolder()).filePath(QStringLiteral("wald.kwm"));
+        QVERIFY2(QFile::exists(preset), qPrintable(preset));
+        m_window->applyPreset(preset);
+        QCOMPARE(m_window->document(), LoadSchemeDocument(preset).document);
+
+        QCOMPARE(m_window->undoStack().count(), 3);
+        QCOMPARE(m_window->documentName(), QStringLiteral("Unbenannt"));
+        for (int i = 0; i < 3; ++i)
+            m_window->undoStack().undo();
+        QCOMPARE(m_window->document(), start);
+    }
+
+    void showInBrowserHandsOverTheDemoPage()
+    {
+        m_window->showInBrowser();
+        QCOMPARE(m_dialogs->urls.size(), 1);
+        const QString page = m_dialogs->urls.front().toLocalFile();
+        QCOMPARE(contentOf(page), BuildDemoPage(m_window->document()).toUtf8());
     }
 
     void copyingSaysSo()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colorscheme.h"
+#include "browserpreview.h"
 #include "dialoghost.h"
 #include "schememodel.h"
 
@@ -152,5 +153,5 @@ private:
     QList<QAction *> m_extras;
     // The folder of "Im Browser ansehen", made on its first use and removed
     // with the window.
-    QString m_previewFolder;
+    BrowserPreview m_browserPreview;
 };
