@@ -39,7 +39,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("kolbrin-studio"));
     QApplication::setApplicationDisplayName(QStringLiteral("MyKolbrin Studio"));
     QApplication::setApplicationVersion(QStringLiteral(KOLBRIN_FILE_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("kolbrin-studio"));
+    // The desktop entry's name: Wayland docks match the window to it.
+    QApplication::setDesktopFileName(QStringLiteral("de.vorlind.mykolbrin.studio"));
     ignoreFileSizeSignal();
     quitOnTerminationSignals();
 
