@@ -1,5 +1,6 @@
 #include "qtdialoghost.h"
 #include "quitonsignal.h"
+#include "startup.h"
 #include "studiocommandline.h"
 #include "studiowindow.h"
 #include "systemerrors.h"
@@ -41,13 +42,17 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(KOLBRIN_FILE_VERSION));
     // The desktop entry's name: Wayland docks match the window to it.
     QApplication::setDesktopFileName(QStringLiteral("de.vorlind.mykolbrin.studio"));
+    installGermanDialogs();
+    setWindowIconAfterFirstPaint();
     ignoreFileSizeSignal();
     quitOnTerminationSignals();
 
     QtDialogHost dialogs;
     StudioWindow window(dialogs);
     window.show();
-    if (!line.files.isEmpty())
+    if (line.files.value(0) == u"-")
+        window.openStandardInput();
+    else if (!line.files.isEmpty())
         window.openOrImport(line.files.front());
     return QApplication::exec();
 }

@@ -217,6 +217,23 @@ bool StudioWindow::openFile(const QString &fileName)
     return opened;
 }
 
+void StudioWindow::openUnsaved(const SchemeDocument &handedOver)
+{
+    m_model.setDocument(SchemeDocument{});
+    m_fileName.clear();
+    m_undo.clear();
+    changeDocument(handedOver, QStringLiteral("Schema aus dem klassischen Fenster"));
+    updateTitle();
+}
+
+bool StudioWindow::openStandardInput()
+{
+    return guarded([&] {
+        openUnsaved(LoadSchemeDocumentFromStandardInput().document);
+        return true;
+    });
+}
+
 bool StudioWindow::isPageFileName(const QString &fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();

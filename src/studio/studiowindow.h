@@ -31,6 +31,11 @@ public:
     // A scheme opens, a page is read: by the name's ending.
     bool openOrImport(const QString &fileName);
     static bool isPageFileName(const QString &fileName);
+    // A document handed over by another window: unsaved, "Unbenannt", one
+    // step to undo back to the default.
+    void openUnsaved(const SchemeDocument &document);
+    // The scheme on standard input ("kolbrin-studio -"), as openUnsaved.
+    bool openStandardInput();
 
     const SchemeDocument &document() const { return m_model.document(); }
     QUndoStack &undoStack() { return m_undo; }

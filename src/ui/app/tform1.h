@@ -100,6 +100,7 @@ public:
     void copyStyleRules();
     void deriveFromColor();
     void importFromPage();
+    void openInStudio();
     // Shift+F10 and the menu key: the menu of the control with the focus.
     void openMenuOfFocus();
 

@@ -13,6 +13,7 @@
 #include "pageimport.h"
 #include "safesave.h"
 #include "schemevariants.h"
+#include "studiolauncher.h"
 #include "stylerules.h"
 #include "swatchicon.h"
 #include "tform1_design.h"
@@ -75,6 +76,7 @@ void TForm1::addExtras(QMenu *menu)
         command(QStringLiteral("&CSS kopieren"), &TForm1::copyStyleRules);
         command(QStringLiteral("&Schema aus einer Farbe\u2026"), &TForm1::deriveFromColor);
         command(QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"), &TForm1::importFromPage);
+        command(QStringLiteral("In &MyKolbrin Studio \u00F6ffnen"), &TForm1::openInStudio);
     }
     menu->addActions(m_extras);
 }
@@ -102,6 +104,11 @@ void TForm1::openMenuOfFocus()
 void TForm1::generateModernCode()
 {
     Codefenster->setText(BuildModernPage(m_scheme.document()));
+}
+
+void TForm1::openInStudio()
+{
+    ::openInStudio(m_scheme.document());
 }
 
 void TForm1::showInBrowser()
