@@ -1,7 +1,10 @@
-// Start-up to the first painted window and peak memory of the program against
-// a bare QWidget window and a bare window with a button and a text box,
-// measured in turn under one Xvfb. Prints the medians and the ratios
-// program / yardstick.
+// Start-up to the first painted window and peak memory of a program against
+// its yardsticks, bare Qt windows with the same kinds of widgets, measured in
+// turn under one Xvfb. Prints the medians and the ratios program / yardstick.
+// STARTUP_PROGRAMS names them, "name=path" separated by "|" and "_" for a
+// blank in a name, the measured program first: kolbrin against a bare QWidget and a button with a text box
+// (bench_startup), kolbrin-studio against a bare QMainWindow with a menu
+// bar, a form and a text pane (bench_studiostartup).
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -14,7 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <iterator>
 
 namespace {
 
@@ -62,7 +64,7 @@ T median(QList<T> values)
 }
 
 struct Program {
-    const char *name;
+    QByteArray name;
     QString path;
     QList<double> times;
     QList<long> peaks;
@@ -71,15 +73,17 @@ struct Program {
 
 int inner()
 {
-    Program programs[] = {{"kolbrin", QStringLiteral(STARTUP_KOLBRIN), {}, {}, {}},
-                          {"bare QWidget", QStringLiteral(STARTUP_BARE), {}, {}, {}},
-                          {"button and text box", QStringLiteral(STARTUP_CONTROLS), {}, {}, {}}};
-    constexpr int count = int(std::size(programs));
+    QList<Program> programs;
+    for (const QByteArray &entry : QByteArray(STARTUP_PROGRAMS).split('|')) {
+        const qsizetype equals = entry.indexOf('=');
+        programs.append({entry.left(equals).replace('_', ' '), QString::fromUtf8(entry.mid(equals + 1)), {}, {}, {}});
+    }
+    const int count = int(programs.size());
     // One warm-up each, so all start with the same files in the page cache.
     Sample sample{};
     for (const Program &program : programs) {
         if (!measure(program.path, sample)) {
-            std::fprintf(stderr, "bench_startup: %s failed to start\n", program.name);
+            std::fprintf(stderr, "bench_startup: %s failed to start\n", program.name.constData());
             return 1;
         }
     }
@@ -96,27 +100,28 @@ int inner()
         }
     }
     const Program &kolbrin = programs[0];
+    const char *name = kolbrin.name.constData();
     const double kt = median(kolbrin.times);
     const long km = median(kolbrin.peaks);
     std::printf("median of %d runs each\n", runs);
-    std::printf("start-up to first paint: kolbrin %.1f ms\n", kt);
+    std::printf("start-up to first paint: %s %.1f ms\n", name, kt);
     for (int k = 1; k < count; ++k) {
         const double t = median(programs[k].times);
-        std::printf("    %-20s %.1f ms, ratio %.2f\n", programs[k].name, t, kt / t);
+        std::printf("    %-20s %.1f ms, ratio %.2f\n", programs[k].name.constData(), t, kt / t);
     }
     // The processor time of all its threads up to the first paint: what the
     // program itself spends, steadier than the clock while others use the
     // machine.
     const double kc = median(kolbrin.cpuTimes);
-    std::printf("processor time to first paint: kolbrin %.1f ms\n", kc);
+    std::printf("processor time to first paint: %s %.1f ms\n", name, kc);
     for (int k = 1; k < count; ++k) {
         const double c = median(programs[k].cpuTimes);
-        std::printf("    %-20s %.1f ms, ratio %.2f\n", programs[k].name, c, kc / c);
+        std::printf("    %-20s %.1f ms, ratio %.2f\n", programs[k].name.constData(), c, kc / c);
     }
-    std::printf("peak resident memory:    kolbrin %ld KiB\n", km);
+    std::printf("peak resident memory:    %s %ld KiB\n", name, km);
     for (int k = 1; k < count; ++k) {
         const long m = median(programs[k].peaks);
-        std::printf("    %-20s %ld KiB, ratio %.2f\n", programs[k].name, m, double(km) / double(m));
+        std::printf("    %-20s %ld KiB, ratio %.2f\n", programs[k].name.constData(), m, double(km) / double(m));
     }
     return 0;
 }

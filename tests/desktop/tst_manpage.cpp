@@ -404,6 +404,7 @@ void TestManPage::manHasNoWarnings_data()
     QTest::addColumn<QString>("whatis");
     QTest::newRow("kolbrin-cli") << "kolbrin-cli.1" << "kolbrin-cli - Farbschemata für Bildlaufleisten ohne Fenster bearbeiten";
     QTest::newRow("kolbrin") << "kolbrin.1" << "kolbrin - Farbschemata für die Bildlaufleisten von Webseiten zusammenstellen";
+    QTest::newRow("kolbrin-studio") << "kolbrin-studio.1" << "kolbrin-studio - Bildlaufleisten für heutige Browser gestalten";
 }
 
 void TestManPage::manHasNoWarnings()
@@ -430,6 +431,8 @@ void TestManPage::gzipped_data()
     QTest::addColumn<QString>("plain");
     QTest::newRow("kolbrin.1") << manDir + QStringLiteral("/kolbrin.1.gz") << manDir + QStringLiteral("/kolbrin.1");
     QTest::newRow("kolbrin-cli.1") << manDir + QStringLiteral("/kolbrin-cli.1.gz") << manDir + QStringLiteral("/kolbrin-cli.1");
+    QTest::newRow("kolbrin-studio.1") << manDir + QStringLiteral("/kolbrin-studio.1.gz")
+                                      << manDir + QStringLiteral("/kolbrin-studio.1");
     QTest::newRow("changelog") << manDir + QStringLiteral("/changelog.Debian.gz")
                                << QStringLiteral(KOLBRIN_SOURCE_DIR "/packaging/debian/changelog");
 }

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,7 +43,9 @@ private slots:
     void control_data();
     void control();
     void installedTreeValidates();
-    void cliReportsItsVersion();
+    void programsReportTheirVersion_data();
+    void programsReportTheirVersion();
+    void schemeOpensInStudioByFileType();
     void windowOpens();
     void schemeSavedWhereUserCanWrite_data();
     void schemeSavedWhereUserCanWrite();
@@ -103,13 +106,16 @@ void TestPackage::fileList()
     QStringList expected = {
         QStringLiteral("usr/bin/kolbrin"),
         QStringLiteral("usr/bin/kolbrin-cli"),
+        QStringLiteral("usr/bin/kolbrin-studio"),
         QStringLiteral("usr/share/applications/de.vorlind.mykolbrin.desktop"),
+        QStringLiteral("usr/share/applications/de.vorlind.mykolbrin.studio.desktop"),
         QStringLiteral("usr/share/metainfo/de.vorlind.mykolbrin.metainfo.xml"),
         QStringLiteral("usr/share/mime/packages/de.vorlind.mykolbrin.xml"),
         QStringLiteral("usr/share/icons/hicolor/scalable/apps/de.vorlind.mykolbrin.svg"),
         QStringLiteral("usr/share/icons/hicolor/scalable/mimetypes/application-x-kolbrin-scheme.svg"),
         QStringLiteral("usr/share/man/man1/kolbrin.1.gz"),
         QStringLiteral("usr/share/man/man1/kolbrin-cli.1.gz"),
+        QStringLiteral("usr/share/man/man1/kolbrin-studio.1.gz"),
         QStringLiteral("usr/share/bash-completion/completions/kolbrin-cli"),
         QStringLiteral("usr/share/zsh/vendor-completions/_kolbrin-cli"),
         QStringLiteral("usr/share/fish/vendor_completions.d/kolbrin-cli.fish"),
@@ -174,11 +180,102 @@ void TestPackage::installedTreeValidates()
     QVERIFY2(entry.started && entry.exitCode == 0 && entry.out.isEmpty(), entry.report());
 }
 
-void TestPackage::cliReportsItsVersion()
+void TestPackage::programsReportTheirVersion_data()
 {
-    const ProcessRun version = runProcess(m_root + QStringLiteral("/usr/bin/kolbrin-cli"), {QStringLiteral("--version")});
+    QTest::addColumn<QString>("program");
+    QTest::newRow("kolbrin-cli") << QStringLiteral("kolbrin-cli");
+    QTest::newRow("kolbrin-studio") << QStringLiteral("kolbrin-studio");
+}
+
+// Without a display: the answer needs none.
+void TestPackage::programsReportTheirVersion()
+{
+    QFETCH(QString, program);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const ProcessRun version = runProcess(m_root + QStringLiteral("/usr/bin/") + program, {QStringLiteral("--version")},
+                                          {.environment = environment});
     QVERIFY2(version.started && version.exitCode == 0, version.report());
-    QCOMPARE(QString::fromUtf8(version.out), QStringLiteral("kolbrin-cli 2.5.0.0\n"));
+    QCOMPARE(QString::fromUtf8(version.out), program + QStringLiteral(" 2.5.0.0\n"));
+}
+
+// A scheme opened by its file type, as a file manager opens it: xdg-open on
+// a GNOME desktop hands it to gio, which finds the type in the package's
+// MIME file and the program in its desktop entry. The Studio's window then
+// names the file.
+void TestPackage::schemeOpensInStudioByFileType()
+{
+    REQUIRE_TOOL("xdotool");
+    REQUIRE_TOOL("xdg-open");
+    REQUIRE_TOOL("gio");
+    REQUIRE_TOOL("update-mime-database");
+    REQUIRE_TOOL("update-desktop-database");
+    const QString share = m_root + QStringLiteral("/usr/share");
+    // What the dpkg triggers of shared-mime-info and desktop-file-utils do
+    // when the package is installed.
+    const ProcessRun mime = runProcess(QStringLiteral("update-mime-database"), {share + QStringLiteral("/mime")});
+    QVERIFY2(mime.started && mime.exitCode == 0, mime.report());
+    const ProcessRun entries = runProcess(QStringLiteral("update-desktop-database"),
+                                          {share + QStringLiteral("/applications")});
+    QVERIFY2(entries.started && entries.exitCode == 0, entries.report());
+
+    QTemporaryDir home;
+    const QString scheme = home.filePath(QStringLiteral("marke.kwm"));
+    QFile file(scheme);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Vorlind Kolbrin Farbschema]\r\nFace=3304254\r\n");
+    file.close();
+
+    DisplaySession display;
+    QVERIFY2(display.start(), qPrintable(display.error()));
+    QProcessEnvironment environment = display.clientEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), share + QStringLiteral(":/usr/share"));
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    environment.insert(QStringLiteral("PATH"), m_root + QStringLiteral("/usr/bin:") + environment.value(QStringLiteral("PATH")));
+    const ProcessRun type = runProcess(QStringLiteral("gio"), {QStringLiteral("info"), QStringLiteral("-a"),
+                                                               QStringLiteral("standard::content-type"), scheme},
+                                       {.environment = environment});
+    QVERIFY2(type.out.contains("application/x-kolbrin-scheme"), type.report());
+
+    // The program that gio starts inherits xdg-open's output: a pipe that
+    // closes with xdg-open would end it at its first message.
+    QProcess open;
+    open.setProcessEnvironment(environment);
+    open.setStandardOutputFile(QProcess::nullDevice());
+    open.setStandardErrorFile(QProcess::nullDevice());
+    open.start(QStringLiteral("xdg-open"), {scheme});
+    QVERIFY2(open.waitForFinished(60000), qPrintable(open.errorString()));
+    QCOMPARE(open.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(open.exitCode(), 0);
+    const auto findWindow = [&environment] {
+        const ProcessRun search = runProcess(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^marke\\.kwm \u2013 MyKolbrin Studio$")},
+            {.environment = environment});
+        return QString::fromUtf8(search.out).trimmed();
+    };
+    QString window;
+    const auto windowNames = [&environment] {
+        return QString::fromUtf8(runProcess(QStringLiteral("xdotool"),
+                                            {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("."),
+                                             QStringLiteral("getwindowname"), QStringLiteral("%@")},
+                                            {.environment = environment})
+                                     .out);
+    };
+    QVERIFY2(waitUntil([&] { return !(window = findWindow()).isEmpty(); }),
+             qPrintable(waitedInVain(QStringLiteral("the Studio's window for marke.kwm")) + QStringLiteral("; windows: ")
+                        + windowNames()));
+    const ProcessRun pid = runProcess(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), window},
+                                      {.environment = environment});
+    const qint64 studio = QString::fromUtf8(pid.out).trimmed().toLongLong();
+    QVERIFY2(studio > 0, pid.report());
+    QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(studio)).symLinkTarget(),
+             m_root + QStringLiteral("/usr/bin/kolbrin-studio"));
+    ::kill(pid_t(studio), SIGTERM);
 }
 
 void TestPackage::windowOpens()

@@ -95,6 +95,8 @@ public:
     std::deque<FileAnswer> fileAnswers;
     std::deque<MessageAnswer> messageAnswers;
     std::deque<OptionsAnswer> optionsAnswers;
+    std::deque<SaveAnswer> saveAnswers;
+    QStringList saveQuestions; // the document name each close question named
 
     QList<TColor> colorPresets;            // dialog.color as each colour dialog opened
     QList<const TFileDialog *> fileDialogs; // which file dialog ran, in order
@@ -140,6 +142,18 @@ public:
         }
         const MessageAnswer answer = messageAnswers.front();
         messageAnswers.pop_front();
+        return answer;
+    }
+
+    SaveAnswer askToSaveChanges(const QString &documentName) override
+    {
+        saveQuestions.append(documentName);
+        if (saveAnswers.empty()) {
+            noteUnexpected(QStringLiteral("save question: ") + documentName);
+            return SaveAnswer::Cancel;
+        }
+        const SaveAnswer answer = saveAnswers.front();
+        saveAnswers.pop_front();
         return answer;
     }
 

@@ -399,7 +399,7 @@ void TestExtras::menuLetters()
     QString extrasLetters;
     for (const QAction *action : m_form->extrasMenu()->actions())
         extrasLetters += accelerator(action->text());
-    QCOMPARE(extrasLetters, QStringLiteral("febpncsw"));
+    QCOMPARE(extrasLetters, QStringLiteral("febpncswm"));
 }
 
 void TestExtras::deriveFromColor_data()

@@ -338,3 +338,19 @@ TColor blendOver(TColor color, double alpha, TColor background)
     };
     return fromChannels(mix(0), mix(8), mix(16));
 }
+
+std::optional<TColor> colorFromText(QStringView text, TColor background)
+{
+    // Read as the value of one declaration, so that the CSS reader's rules
+    // for tokens, blocks and escapes hold; anything that would end the
+    // value or start another declaration leaves it not one colour.
+    if (text.contains(u';') || text.contains(u'{') || text.contains(u'}') || text.contains(u'!'))
+        return std::nullopt;
+    const CssDeclarations declarations = parseCssDeclarations(QStringLiteral("color:") + text.toString());
+    if (declarations.size() != 1)
+        return std::nullopt;
+    const CssColor color = parseCssColor(declarations.front().value);
+    if (color.kind != CssColor::Color)
+        return std::nullopt;
+    return blendOver(color.color, color.alpha, background);
+}

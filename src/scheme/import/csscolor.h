@@ -3,6 +3,8 @@
 #include "colorvalues.h"
 #include "cssreader.h"
 
+#include <optional>
+
 // A colour value as CSS Color 4 writes it: the 148 named colours and
 // "transparent", #rgb, #rgba, #rrggbb and #rrggbbaa (alpha last),
 // rgb()/rgba()/hsl()/hsla() in the comma and in the space syntax, hwb(),
@@ -32,3 +34,10 @@ bool isRunTimeValue(const CssComponent &component);
 // composites it, channel by channel in sRGB; an opaque one as it is, a
 // system colour staying one.
 TColor blendOver(TColor color, double alpha, TColor background);
+
+// A colour as the author types it into a field: one CSS colour value and
+// nothing else ("#36c", "rebeccapurple", "rgb(51 102 204)"). A colour with
+// alpha below 1 is laid over `background`; a system colour ("ButtonFace")
+// stays one. None for anything else and for a value that only the browser
+// could resolve (var(), currentColor).
+std::optional<TColor> colorFromText(QStringView text, TColor background);

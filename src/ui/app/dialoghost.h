@@ -53,6 +53,7 @@ struct TModernOptionsDialog {
 enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { Question, Error, Information };
 enum class MessageAnswer { Ok, Yes, No };
+enum class SaveAnswer { Save, Discard, Cancel };
 
 // The window's one door to dialogs, message boxes and the browser. The
 // program uses Qt's real dialogs; tests answer them.
@@ -95,4 +96,9 @@ public:
     // Abbrechen sets `cancelled`, which the work looks at to end early.
     virtual void runBusy(const QString &label, const std::function<void()> &work,
                          std::atomic<bool> &cancelled) = 0;
+
+    // Asks "Möchten Sie die Änderungen an „NAME“ speichern?" with Speichern,
+    // Verwerfen and Abbrechen, modal to the program; closing the box is
+    // Abbrechen, so that nothing is lost by a slip.
+    virtual SaveAnswer askToSaveChanges(const QString &documentName) = 0;
 };

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QListView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -242,6 +243,23 @@ MessageAnswer QtDialogHost::messageBox(const QString &text, const QString &capti
         return MessageAnswer::Ok;
     // Closing the box by its title bar counts as No, as Escape does.
     return box.clickedButton() == box.button(QMessageBox::Yes) ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+SaveAnswer QtDialogHost::askToSaveChanges(const QString &documentName)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("MyKolbrin Studio"),
+                    QStringLiteral("M\u00F6chten Sie die \u00C4nderungen an \u201E%1\u201C speichern?").arg(documentName),
+                    QMessageBox::NoButton);
+    QPushButton *save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveAnswer::Save;
+    return box.clickedButton() == discard ? SaveAnswer::Discard : SaveAnswer::Cancel;
 }
 
 void QtDialogHost::showError(const QString &message)

@@ -14,6 +14,7 @@ public:
     bool runModernOptionsDialog(TModernOptionsDialog &dialog) override;
     bool openUrl(const QUrl &url) override;
     void runBusy(const QString &label, const std::function<void()> &work, std::atomic<bool> &cancelled) override;
+    SaveAnswer askToSaveChanges(const QString &documentName) override;
 
     // How long work runs before its progress dialog shows.
     static constexpr int busyDialogDelay = 400; // ms

@@ -69,12 +69,19 @@ protected:
     }
 };
 
+} // namespace
+
 void setWindowIconAfterFirstPaint()
 {
     new WindowIconAfterFirstPaint;
 }
 
-} // namespace
+void installGermanDialogs()
+{
+    static QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+}
 
 FontPreparation::FontPreparation()
 {
@@ -148,10 +155,7 @@ void prepareApplication(FontPreparation &fonts)
     // Lets Wayland docks match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.vorlind.mykolbrin"));
 
-    // The standard dialogs and message box buttons speak German.
-    static QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    installGermanDialogs();
 
     QApplication::setStyle(QStringLiteral("Windows"));
     followApplicationPalette();

@@ -46,3 +46,8 @@ private:
 // here on.
 void prepareApplication(FontPreparation &fonts);
 void prepareApplication();
+
+// The standard dialogs and message box buttons speak German.
+void installGermanDialogs();
+// The program's icon on its windows, once the first window has painted.
+void setWindowIconAfterFirstPaint();

@@ -140,11 +140,7 @@ void TForm1::bindClick(TJvShape *shape, Handler handler)
     connect(shape, &TJvShape::clicked, this, [this, handler] { runCommand(handler); });
 }
 
-TForm1::~TForm1()
-{
-    if (!m_previewFolder.isEmpty())
-        QDir(m_previewFolder).removeRecursively();
-}
+TForm1::~TForm1() = default;
 
 void TForm1::FormCreate()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colorscheme.h"
+#include "browserpreview.h"
 #include "dialoghost.h"
 #include "schememodel.h"
 
@@ -99,6 +100,7 @@ public:
     void copyStyleRules();
     void deriveFromColor();
     void importFromPage();
+    void openInStudio();
     // Shift+F10 and the menu key: the menu of the control with the focus.
     void openMenuOfFocus();
 
@@ -152,5 +154,5 @@ private:
     QList<QAction *> m_extras;
     // The folder of "Im Browser ansehen", made on its first use and removed
     // with the window.
-    QString m_previewFolder;
+    BrowserPreview m_browserPreview;
 };

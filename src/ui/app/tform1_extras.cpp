@@ -12,6 +12,7 @@
 #include "pageimport.h"
 #include "safesave.h"
 #include "schemecheck.h"
+#include "studiolauncher.h"
 #include "stylerules.h"
 #include "swatchicon.h"
 #include "tform1_design.h"
@@ -74,6 +75,7 @@ void TForm1::addExtras(QMenu *menu)
         command(QStringLiteral("&CSS kopieren"), &TForm1::copyStyleRules);
         command(QStringLiteral("&Schema aus einer Farbe\u2026"), &TForm1::deriveFromColor);
         command(QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"), &TForm1::importFromPage);
+        command(QStringLiteral("In &MyKolbrin Studio \u00F6ffnen"), &TForm1::openInStudio);
     }
     menu->addActions(m_extras);
 }
@@ -103,56 +105,14 @@ void TForm1::generateModernCode()
     Codefenster->setText(BuildModernPage(m_scheme.document()));
 }
 
-namespace {
-
-// A folder of this run's own for the preview: in $XDG_RUNTIME_DIR, the
-// user's own, else in the temporary folder ($TMPDIR, else /tmp); where none
-// can be made, the message names each place with the system's reason.
-QString makePreviewFolder()
+void TForm1::openInStudio()
 {
-    QStringList places;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (runtime.startsWith(u'/'))
-        places << runtime;
-    // Not QDir::tempPath(), which gives no folder at all for a $TMPDIR
-    // that is missing.
-    const QString temporary = qEnvironmentVariable("TMPDIR");
-    places << (temporary.startsWith(u'/') ? temporary : QStringLiteral("/tmp"));
-    places.removeDuplicates();
-    QStringList failures;
-    for (const QString &place : places) {
-        QString reason;
-        const QString folder =
-            makePrivateFolder(place, QCoreApplication::applicationName() + u'-', &reason);
-        if (!folder.isEmpty())
-            return folder;
-        failures << QStringLiteral("\"%1\": %2").arg(escapeControlCharacters(QDir::toNativeSeparators(place)),
-                                                     reason);
-    }
-    throw KolbrinError(QStringLiteral("Für die Vorschau im Browser kann kein Ordner angelegt werden. In ")
-                       + failures.join(QStringLiteral("; in ")));
+    ::openInStudio(m_scheme.document());
 }
 
-} // namespace
-
-// The demo page goes to a folder of this run's own, which goes with the run.
 void TForm1::showInBrowser()
 {
-    if (m_previewFolder.isEmpty())
-        m_previewFolder = makePreviewFolder();
-    const QString page = QDir(m_previewFolder).filePath(QStringLiteral("vorschau.html"));
-    QFile file(page);
-    const QByteArray bytes = BuildDemoPage(m_scheme.document()).toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw KolbrinError(QStringLiteral("Die Vorschau %1 kann nicht geschrieben werden").arg(page));
-    file.close();
-    // Without xdg-open or a browser nothing would happen at all.
-    if (!m_dialogs.openUrl(QUrl::fromLocalFile(page)))
-        m_dialogs.messageBox(QStringLiteral("Die Vorschau kann nicht im Browser ge\u00F6ffnet werden: Auf diesem "
-                                            "Rechner ist kein Browser eingerichtet (xdg-open). Die Seite liegt "
-                                            "unter %1.")
-                                 .arg(QDir::toNativeSeparators(page)),
-                             QStringLiteral("Im Browser ansehen"), MessageButtons::Ok, MessageIcon::Error);
+    m_browserPreview.show(m_scheme.document(), m_dialogs);
 }
 
 void TForm1::checkContrast()

@@ -1,0 +1,17 @@
+#include "contrastpane.h"
+
+#include "schemevariants.h"
+
+ContrastPane::ContrastPane(QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setAccessibleName(QStringLiteral("Kontrast"));
+}
+
+void ContrastPane::showDocument(const SchemeDocument &document)
+{
+    setText(checkDocumentContrast(document).text.trimmed());
+}

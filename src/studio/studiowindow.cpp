@@ -1,0 +1,401 @@
+#include "studiowindow.h"
+
+#include "colorfields.h"
+#include "contrastpane.h"
+#include "derive.h"
+#include "documentchange.h"
+#include "filename.h"
+#include "kolbrinerrors.h"
+#include "pageimport.h"
+#include "presetfolder.h"
+#include "recentfiles.h"
+#include "rulespane.h"
+#include "schemefile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString schemeFilter = QStringLiteral("Farbschemata (*.kwm)");
+
+// A preset's name for the menu: "hoher-kontrast.kwm" as "Hoher Kontrast".
+QString presetLabel(const QString &fileName)
+{
+    QStringList words = QFileInfo(fileName).completeBaseName().split(u'-', Qt::SkipEmptyParts);
+    for (QString &word : words)
+        word[0] = word[0].toUpper();
+    return words.join(u' ');
+}
+
+} // namespace
+
+StudioWindow::StudioWindow(DialogHost &dialogs, QWidget *parent)
+    : QMainWindow(parent)
+    , m_dialogs(dialogs)
+{
+    m_openDialog.kind = TFileDialog::Kind::Open;
+    m_openDialog.filters = {schemeFilter};
+    m_saveDialog.kind = TFileDialog::Kind::Save;
+    m_saveDialog.filters = {schemeFilter};
+    m_saveDialog.defaultExt = QStringLiteral("kwm");
+    m_saveDialog.overwritePrompt = true;
+    m_saveDialog.pathMustExist = true;
+    m_pageDialog.kind = TFileDialog::Kind::Open;
+    m_pageDialog.filters = {QStringLiteral("Webseiten und Stilvorlagen (*.html *.htm *.css)")};
+    const QString presets = presetFolder();
+    for (TFileDialog *dialog : {&m_openDialog, &m_saveDialog}) {
+        dialog->placesFolder = presets;
+        dialog->placesLabel = QStringLiteral("Vorlagen");
+    }
+
+    setAcceptDrops(true);
+    buildContent();
+    buildMenus();
+    connect(&m_model, &SchemeModel::changed, this, &StudioWindow::showDocument);
+    connect(&m_undo, &QUndoStack::cleanChanged, this, &StudioWindow::updateTitle);
+    showDocument();
+    updateTitle();
+    resize(960, 640);
+    restoreGeometry(QSettings().value(QStringLiteral("Fenster/Geometrie")).toByteArray());
+}
+
+template<typename Command>
+auto StudioWindow::guarded(Command command) -> decltype(command())
+{
+    try {
+        return command();
+    } catch (const KolbrinError &error) {
+        m_dialogs.showError(error.message());
+    } catch (const std::bad_alloc &) {
+        m_dialogs.showError(QStringLiteral("Daf\u00FCr reicht der Speicher nicht"));
+    }
+    return decltype(command())();
+}
+
+void StudioWindow::buildContent()
+{
+    m_colors = new ColorFields(this);
+    m_rules = new RulesPane(this);
+    m_contrast = new ContrastPane(this);
+    connect(m_colors, &ColorFields::colorTyped, this, [this](TColorRole role, TColor color) {
+        SchemeDocument changed = document();
+        changed.colors[role] = color;
+        changeDocument(changed, ColorFields::roleLabel(role) + QStringLiteral(" \u00E4ndern"),
+                       QString::fromLatin1(colorRoleName(role)));
+    });
+    connect(m_colors, &ColorFields::swatchClicked, this, &StudioWindow::chooseColor);
+
+    auto *left = new QWidget(this);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->addWidget(m_colors);
+    leftLayout->addWidget(m_contrast);
+    leftLayout->addStretch(1);
+    auto *splitter = new QSplitter(this);
+    splitter->addWidget(left);
+    splitter->addWidget(m_rules);
+    splitter->setStretchFactor(1, 1);
+    setCentralWidget(splitter);
+}
+
+void StudioWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Datei"));
+    file->addAction(QStringLiteral("&Neu"), QKeySequence::New, this, [this] { guarded([this] { newDocument(); }); });
+    file->addAction(QStringLiteral("\u00D6&ffnen\u2026"), QKeySequence::Open, this,
+                    [this] { guarded([this] { openDocument(); }); });
+    m_recentMenu = file->addMenu(QStringLiteral("&Zuletzt ge\u00F6ffnet"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &StudioWindow::fillRecentMenu);
+    file->addAction(QStringLiteral("&Speichern"), QKeySequence::Save, this, [this] { save(); });
+    file->addAction(QStringLiteral("Speichern &unter\u2026"), QKeySequence::SaveAs, this, [this] { saveAs(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"), this, &StudioWindow::importFromPage);
+    file->addAction(QStringLiteral("Schema aus einer F&arbe\u2026"), this, &StudioWindow::deriveFromColor);
+    m_presetMenu = file->addMenu(QStringLiteral("&Vorlagen"));
+    connect(m_presetMenu, &QMenu::aboutToShow, this, &StudioWindow::fillPresetMenu);
+    file->addAction(QStringLiteral("Im &Browser ansehen"), this, [this] { guarded([this] { showInBrowser(); }); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("B&eenden"), QKeySequence::Quit, this, &QWidget::close);
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    QAction *undo = m_undo.createUndoAction(this, QStringLiteral("&R\u00FCckg\u00E4ngig"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction *redo = m_undo.createRedoAction(this, QStringLiteral("&Wiederholen"));
+    redo->setShortcut(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("CSS &kopieren"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), m_rules,
+                    &RulesPane::copyShown);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    help->addAction(QStringLiteral("\u00DCber MyKolbrin &Studio"), this, [this] {
+        m_dialogs.messageBox(QStringLiteral("MyKolbrin Studio %1\n\nBildlaufleisten f\u00FCr heutige Browser.")
+                                 .arg(QApplication::applicationVersion()),
+                             QStringLiteral("\u00DCber MyKolbrin Studio"), MessageButtons::Ok,
+                             MessageIcon::Information);
+    });
+}
+
+QString StudioWindow::documentName() const
+{
+    return m_fileName.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(m_fileName).fileName();
+}
+
+void StudioWindow::showDocument()
+{
+    m_colors->showScheme(document().colors);
+    m_rules->showDocument(document());
+    m_contrast->showDocument(document());
+}
+
+void StudioWindow::updateTitle()
+{
+    setWindowTitle(documentName() + QStringLiteral("[*] \u2013 MyKolbrin Studio"));
+    setWindowModified(!m_undo.isClean());
+}
+
+void StudioWindow::changeDocument(const SchemeDocument &changed, const QString &text, const QString &field)
+{
+    if (changed == document())
+        return;
+    m_undo.push(new DocumentChange(m_model, changed, text, field));
+}
+
+bool StudioWindow::mayReplaceDocument()
+{
+    if (m_undo.isClean())
+        return true;
+    switch (m_dialogs.askToSaveChanges(documentName())) {
+    case SaveAnswer::Save: return save();
+    case SaveAnswer::Discard: return true;
+    case SaveAnswer::Cancel: break;
+    }
+    return false;
+}
+
+void StudioWindow::newDocument()
+{
+    if (!mayReplaceDocument())
+        return;
+    m_model.setDocument(SchemeDocument{});
+    m_fileName.clear();
+    m_undo.clear();
+    updateTitle();
+}
+
+void StudioWindow::openDocument()
+{
+    if (!mayReplaceDocument() || !m_dialogs.runFileDialog(m_openDialog))
+        return;
+    openFile(m_openDialog.fileName);
+}
+
+bool StudioWindow::openFile(const QString &fileName)
+{
+    const bool opened = guarded([&] {
+        const SchemeRead read = LoadSchemeDocument(fileName);
+        m_model.setDocument(read.document);
+        m_fileName = QFileInfo(fileName).absoluteFilePath();
+        m_undo.clear();
+        updateTitle();
+        rememberRecent(m_fileName);
+        if (!read.warnings.isEmpty())
+            m_dialogs.messageBox(QStringLiteral("In \u201E%1\u201C lie\u00DFen sich nicht alle Werte lesen:\n\n%2")
+                                     .arg(QDir::toNativeSeparators(fileName), read.warnings.join(u'\n')),
+                                 QStringLiteral("\u00D6ffnen"), MessageButtons::Ok, MessageIcon::Information);
+        return true;
+    });
+    return opened;
+}
+
+void StudioWindow::openUnsaved(const SchemeDocument &handedOver)
+{
+    m_model.setDocument(SchemeDocument{});
+    m_fileName.clear();
+    m_undo.clear();
+    changeDocument(handedOver, QStringLiteral("Schema aus dem klassischen Fenster"));
+    updateTitle();
+}
+
+bool StudioWindow::openStandardInput()
+{
+    return guarded([&] {
+        openUnsaved(LoadSchemeDocumentFromStandardInput().document);
+        return true;
+    });
+}
+
+bool StudioWindow::isPageFileName(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == u"html" || suffix == u"htm" || suffix == u"css";
+}
+
+bool StudioWindow::openOrImport(const QString &fileName)
+{
+    return isPageFileName(fileName) ? importPageFile(fileName) : openFile(fileName);
+}
+
+bool StudioWindow::importPageFile(const QString &fileName)
+{
+    return guarded([&] {
+        requireUnambiguousFileName(fileName);
+        PageImport imported;
+        std::atomic<bool> cancelled{false};
+        m_dialogs.runBusy(QStringLiteral("Webseite wird gelesen\u2026"),
+                          [&] { imported = importPage(fileName, &cancelled); }, cancelled);
+        if (cancelled)
+            return false;
+        if (!imported.ok())
+            throw KolbrinError(imported.error);
+        changeDocument(importedDocument(imported, fileName), QStringLiteral("Aus Webseite \u00FCbernehmen"));
+        if (!imported.report.isEmpty())
+            m_dialogs.messageBox(QStringLiteral("Das Schema aus \u201E%1\u201C ist \u00FCbernommen.\n\n%2")
+                                     .arg(QDir::toNativeSeparators(fileName), imported.report.join(u'\n')),
+                                 QStringLiteral("Aus Webseite \u00FCbernehmen"), MessageButtons::Ok,
+                                 MessageIcon::Information);
+        return true;
+    });
+}
+
+bool StudioWindow::save()
+{
+    return m_fileName.isEmpty() ? saveAs() : saveTo(m_fileName);
+}
+
+bool StudioWindow::saveAs()
+{
+    m_saveDialog.fileName = m_fileName;
+    if (!m_dialogs.runFileDialog(m_saveDialog))
+        return false;
+    return saveTo(m_saveDialog.fileName);
+}
+
+bool StudioWindow::saveTo(const QString &fileName)
+{
+    return guarded([&] {
+        WriteSchemeDocument(fileName, document());
+        m_fileName = QFileInfo(fileName).absoluteFilePath();
+        m_undo.setClean();
+        updateTitle();
+        rememberRecent(m_fileName);
+        return true;
+    });
+}
+
+void StudioWindow::chooseColor(TColorRole role)
+{
+    m_colorDialog.color = document().colors[role];
+    if (!m_dialogs.runColorDialog(m_colorDialog))
+        return;
+    SchemeDocument changed = document();
+    changed.colors[role] = m_colorDialog.color;
+    changeDocument(changed, ColorFields::roleLabel(role) + QStringLiteral(" \u00E4ndern"));
+}
+
+void StudioWindow::rememberRecent(const QString &fileName)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("Zuletzt"), withRecentFile(settings.value(QStringLiteral("Zuletzt")).toStringList(),
+                                                                fileName));
+}
+
+void StudioWindow::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList files = QSettings().value(QStringLiteral("Zuletzt")).toStringList();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString fileName = files.at(i);
+        // Numbers as the letters: file names may hold any character.
+        const QString label = QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(fileName).replace(
+            u'&', QStringLiteral("&&")));
+        m_recentMenu->addAction(label, this, [this, fileName] {
+            if (mayReplaceDocument())
+                openFile(fileName);
+        });
+    }
+    m_recentMenu->setEnabled(true);
+    if (files.isEmpty())
+        m_recentMenu->addAction(QStringLiteral("(keine)"))->setEnabled(false);
+}
+
+void StudioWindow::importFromPage()
+{
+    if (m_dialogs.runFileDialog(m_pageDialog))
+        importPageFile(m_pageDialog.fileName);
+}
+
+// The colours from one, the face's; the options stay the author's.
+void StudioWindow::deriveFromColor()
+{
+    m_colorDialog.color = document().colors.Face;
+    if (!m_dialogs.runColorDialog(m_colorDialog))
+        return;
+    SchemeDocument changed = document();
+    changed.colors = deriveScheme(m_colorDialog.color);
+    changeDocument(changed, QStringLiteral("Schema aus einer Farbe"));
+}
+
+void StudioWindow::applyPreset(const QString &fileName)
+{
+    guarded([&] {
+        const SchemeRead read = LoadSchemeDocument(fileName);
+        changeDocument(read.document, QStringLiteral("Vorlage ") + presetLabel(fileName));
+    });
+}
+
+void StudioWindow::showInBrowser()
+{
+    m_browserPreview.show(document(), m_dialogs);
+}
+
+void StudioWindow::fillPresetMenu()
+{
+    m_presetMenu->clear();
+    const QString folder = presetFolder();
+    const QStringList names =
+        folder.isEmpty() ? QStringList() : QDir(folder).entryList({QStringLiteral("*.kwm")}, QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        const QString fileName = QDir(folder).filePath(name);
+        m_presetMenu->addAction(presetLabel(fileName).replace(u'&', QStringLiteral("&&")), this,
+                                [this, fileName] { applyPreset(fileName); });
+    }
+    if (names.isEmpty())
+        m_presetMenu->addAction(QStringLiteral("(keine gefunden)"))->setEnabled(false);
+}
+
+void StudioWindow::closeEvent(QCloseEvent *event)
+{
+    if (!mayReplaceDocument()) {
+        event->ignore();
+        return;
+    }
+    QSettings().setValue(QStringLiteral("Fenster/Geometrie"), saveGeometry());
+    event->accept();
+}
+
+void StudioWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().size() == 1
+        && event->mimeData()->urls().front().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void StudioWindow::dropEvent(QDropEvent *event)
+{
+    const QString fileName = event->mimeData()->urls().front().toLocalFile();
+    event->acceptProposedAction();
+    if (isPageFileName(fileName))
+        importPageFile(fileName);
+    else if (mayReplaceDocument())
+        openFile(fileName);
+}

@@ -1,0 +1,399 @@
+// MyKolbrin Studio's window offscreen, every dialog answered by the stand-in
+// host: typed colours, undo and redo, the question before changes would be
+// lost, files opened, dropped and saved, the rules copied.
+#include "colorfields.h"
+#include "contrastpane.h"
+#include "demopage.h"
+#include "derive.h"
+#include "fakedialoghost.h"
+#include "presetfolder.h"
+#include "recentfiles.h"
+#include "rulespane.h"
+#include "schemefile.h"
+#include "schemetesting.h"
+#include "schemevariants.h"
+#include "stylerules.h"
+#include "studiowindow.h"
+#include "testfiles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// Types into a field as the author does, key by key, after selecting all.
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// Pastes over the field's text: one edit, however long the text.
+void pasteInto(QLineEdit *field, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    field->setFocus();
+    field->selectAll();
+    QTest::keySequence(field, QKeySequence::Paste);
+}
+
+void writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestStudioWindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<FakeDialogHost> m_dialogs;
+    std::unique_ptr<StudioWindow> m_window;
+
+    QString path(const char *name) const { return m_folder.filePath(QString::fromUtf8(name)); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        // The remembered files and the window's size go to the test's folder.
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("config")));
+        QApplication::setOrganizationName(QStringLiteral("MyKolbrin"));
+        QApplication::setApplicationName(QStringLiteral("kolbrin-studio-test"));
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        m_dialogs = std::make_unique<FakeDialogHost>();
+        m_window = std::make_unique<StudioWindow>(*m_dialogs);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        // The window goes without a question unless a test left changes.
+        m_window->undoStack().setClean();
+        m_window.reset();
+        QCOMPARE(m_dialogs->unexpected, QStringList());
+        m_dialogs.reset();
+    }
+
+    void typedColour_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isColour");
+        QTest::addColumn<TColor>("face");
+
+        QTest::newRow("#36c") << QStringLiteral("#36c") << true << web(0x3366CC);
+        QTest::newRow("a name") << QStringLiteral("rebeccapurple") << true << web(0x663399);
+        QTest::newRow("rgb() in the space syntax") << QStringLiteral("rgb(51 102 204)") << true << web(0x3366CC);
+        QTest::newRow("hsl()") << QStringLiteral("hsl(120deg 100% 25%)") << true << web(0x008000);
+        QTest::newRow("half transparent over the background")
+            << QStringLiteral("rgb(0 0 0 / 50%)") << true << TColor(0);
+        QTest::newRow("no colour") << QStringLiteral("blau") << false << TColor(0);
+        QTest::newRow("for the browser to resolve") << QStringLiteral("var(--marke)") << false << TColor(0);
+        QTest::newRow("a second declaration") << QStringLiteral("red; color: blue") << false << TColor(0);
+        QTest::newRow("two values") << QStringLiteral("red blue") << false << TColor(0);
+    }
+    void typedColour()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, isColour);
+        QFETCH(TColor, face);
+        SchemeDocument white;
+        white.colors.Background = web(0xFFFFFF);
+        m_window->changeDocument(white, QStringLiteral("Hintergrund"));
+        const SchemeDocument before = m_window->document();
+
+        pasteInto(m_window->colorFields()->field(TColorRole::Face), text);
+        QLineEdit *field = m_window->colorFields()->field(TColorRole::Face);
+        QCOMPARE(field->toolTip().isEmpty(), isColour);
+        if (!isColour) {
+            QCOMPARE(m_window->document(), before);
+            // Leaving the field shows the colour that holds.
+            m_window->colorFields()->field(TColorRole::Arrow)->setFocus();
+            QCOMPARE(field->text(), ColorToHtml(before.colors.Face));
+            QVERIFY(field->toolTip().isEmpty());
+            return;
+        }
+        if (text.contains(u'/'))
+            face = web(0x808080); // black at half over white, channel by channel
+        QCOMPARE(ColorToRGB(m_window->document().colors.Face), ColorToRGB(face));
+        // The rules and the contrast follow at once.
+        QVERIFY(m_window->rulesPane()->shownText().contains(ColorToHtml(m_window->document().colors.Face)));
+        QCOMPARE(m_window->contrastPane()->text(), checkDocumentContrast(m_window->document()).text.trimmed());
+    }
+
+    // Typing a colour key by key is one step back; a swatch's colour dialog
+    // is another; redo brings both again.
+    void undoAndRedo()
+    {
+        const SchemeDocument start = m_window->document();
+        typeInto(m_window->colorFields()->field(TColorRole::Face), QStringLiteral("#336699"));
+        const SchemeDocument typed = m_window->document();
+        QCOMPARE(ColorToRGB(typed.colors.Face), ColorToRGB(web(0x336699)));
+
+        m_dialogs->colorAnswers.push_back(FakeDialogHost::confirmColor(web(0xFFCC00)));
+        m_window->colorFields()->swatch(TColorRole::Arrow)->click();
+        const SchemeDocument chosen = m_window->document();
+        QCOMPARE(chosen.colors.Arrow, web(0xFFCC00));
+        QCOMPARE(m_window->undoStack().count(), 2);
+
+        m_window->undoStack().undo();
+        QCOMPARE(m_window->document(), typed);
+        m_window->undoStack().undo();
+        QCOMPARE(m_window->document(), start);
+        QCOMPARE(m_window->colorFields()->field(TColorRole::Face)->text(), ColorToHtml(start.colors.Face));
+        m_window->undoStack().redo();
+        m_window->undoStack().redo();
+        QCOMPARE(m_window->document(), chosen);
+    }
+
+    void titleNamesTheFileAndMarksChanges()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Unbenannt[*] \u2013 MyKolbrin Studio"));
+        QVERIFY(!m_window->isWindowModified());
+        typeInto(m_window->colorFields()->field(TColorRole::Face), QStringLiteral("red"));
+        QVERIFY(m_window->isWindowModified());
+
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::confirmFile(path("marke.kwm")));
+        QVERIFY(m_window->save());
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("marke.kwm[*] \u2013 MyKolbrin Studio"));
+        QVERIFY(!m_window->isWindowModified());
+        QCOMPARE(contentOf(path("marke.kwm")), SchemeDocumentBytes(m_window->document()));
+        // Undoing past the save is a change again.
+        m_window->undoStack().undo();
+        QVERIFY(m_window->isWindowModified());
+    }
+
+    // Closing with unsaved changes asks; Speichern saves and closes,
+    // Verwerfen closes and leaves the file, Abbrechen keeps everything.
+    void closeQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Speichern") << int(SaveAnswer::Save) << true << true;
+        QTest::newRow("Verwerfen") << int(SaveAnswer::Discard) << true << false;
+        QTest::newRow("Abbrechen") << int(SaveAnswer::Cancel) << false << false;
+    }
+    void closeQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
+        const QString fileName = path("frage.kwm");
+        WriteSchemeDocument(fileName, SchemeDocument{});
+        QVERIFY(m_window->openFile(fileName));
+        const QByteArray before = contentOf(fileName);
+        typeInto(m_window->colorFields()->field(TColorRole::Face), QStringLiteral("#123456"));
+        const SchemeDocument changed = m_window->document();
+
+        m_dialogs->saveAnswers.push_back(SaveAnswer(answer));
+        QCOMPARE(m_window->close(), closes);
+        QCOMPARE(m_dialogs->saveQuestions, QStringList{QStringLiteral("frage.kwm")});
+        QCOMPARE(contentOf(fileName), saved ? SchemeDocumentBytes(changed) : before);
+        if (!closes) {
+            QVERIFY(m_window->isVisible());
+            QCOMPARE(m_window->document(), changed);
+            QVERIFY(m_window->isWindowModified());
+        }
+    }
+
+    // Neu and Öffnen ask the same question; Abbrechen keeps the document.
+    void replacingAsksFirst()
+    {
+        typeInto(m_window->colorFields()->field(TColorRole::Face), QStringLiteral("#123456"));
+        const SchemeDocument changed = m_window->document();
+        m_dialogs->saveAnswers.push_back(SaveAnswer::Cancel);
+        m_window->newDocument();
+        QCOMPARE(m_window->document(), changed);
+        m_dialogs->saveAnswers.push_back(SaveAnswer::Cancel);
+        m_window->openDocument();
+        QCOMPARE(m_window->document(), changed);
+        QVERIFY(m_dialogs->fileDialogs.isEmpty());
+
+        m_dialogs->saveAnswers.push_back(SaveAnswer::Discard);
+        m_window->newDocument();
+        QCOMPARE(m_window->document(), SchemeDocument{});
+        QVERIFY(!m_window->isWindowModified());
+        QCOMPARE(m_window->undoStack().count(), 0);
+    }
+
+    // A file that cannot be read says so, naming it, and nothing changes;
+    // a failed save keeps the changes unsaved.
+    void faultsAreToldAndLoseNothing()
+    {
+        const SchemeDocument start = m_window->document();
+        QVERIFY(!m_window->openFile(path("fehlt.kwm")));
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY2(m_dialogs->errors.front().contains(QStringLiteral("fehlt.kwm")), qPrintable(m_dialogs->errors.front()));
+        QCOMPARE(m_window->document(), start);
+
+        typeInto(m_window->colorFields()->field(TColorRole::Face), QStringLiteral("#123456"));
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::confirmFile(path("kein-ordner/a.kwm")));
+        QVERIFY(!m_window->save());
+        QCOMPARE(m_dialogs->errors.size(), 2);
+        QVERIFY(m_window->isWindowModified());
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Unbenannt[*] \u2013 MyKolbrin Studio"));
+    }
+
+    // A scheme dropped on the window opens; a page dropped is read as a page,
+    // one step to undo.
+    void droppedFiles()
+    {
+        SchemeDocument green;
+        green.colors.Face = web(0x3E6B32);
+        WriteSchemeDocument(path("gruen.kwm"), green);
+        writeFile(path("seite.html"),
+                  "<!DOCTYPE html><style>html { scrollbar-color: #aa0000 #eeeeee; }</style>");
+
+        const auto drop = [this](const QString &fileName) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(fileName)});
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(m_window.get(), &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(m_window.get(), &dropped);
+        };
+        drop(path("gruen.kwm"));
+        QCOMPARE(m_window->document(), green);
+        QCOMPARE(m_window->documentName(), QStringLiteral("gruen.kwm"));
+
+        m_dialogs->messageAnswers.push_back(MessageAnswer::Ok); // what the page left at its default
+        drop(path("seite.html"));
+        QCOMPARE(ColorToRGB(m_window->document().colors.Face), ColorToRGB(web(0xAA0000)));
+        QCOMPARE(ColorToRGB(m_window->document().colors.Scrollbar), ColorToRGB(web(0xEEEEEE)));
+        QCOMPARE(m_window->documentName(), QStringLiteral("gruen.kwm"));
+        m_window->undoStack().undo();
+        QCOMPARE(m_window->document(), green);
+    }
+
+    void recentFiles_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("first") << QStringList() << QStringLiteral("/a.kwm") << QStringList{QStringLiteral("/a.kwm")};
+        QTest::newRow("again moves to the top")
+            << QStringList{QStringLiteral("/a.kwm"), QStringLiteral("/b.kwm")} << QStringLiteral("/b.kwm") << QStringList{QStringLiteral("/b.kwm"), QStringLiteral("/a.kwm")};
+        QTest::newRow("the oldest goes")
+            << QStringList{QStringLiteral("/1"), QStringLiteral("/2"), QStringLiteral("/3"), QStringLiteral("/4"), QStringLiteral("/5"), QStringLiteral("/6"), QStringLiteral("/7"), QStringLiteral("/8")} << QStringLiteral("/9")
+            << QStringList{QStringLiteral("/9"), QStringLiteral("/1"), QStringLiteral("/2"), QStringLiteral("/3"), QStringLiteral("/4"), QStringLiteral("/5"), QStringLiteral("/6"), QStringLiteral("/7")};
+    }
+    void recentFiles()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, after);
+        QCOMPARE(withRecentFile(before, opened), after);
+    }
+
+    // Every menu's letters are its own, and no colour field takes a letter
+    // of the menu bar.
+    void lettersDoNotClash()
+    {
+        const auto letterOf = [](const QString &text) -> QChar {
+            const qsizetype at = text.indexOf(u'&');
+            return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+        };
+        QString barLetters;
+        for (QAction *menuAction : m_window->menuBar()->actions()) {
+            barLetters += letterOf(menuAction->text());
+            QString letters;
+            for (QAction *entry : menuAction->menu()->actions()) {
+                if (entry->isSeparator())
+                    continue;
+                const QChar letter = letterOf(entry->text());
+                QVERIFY2(!letter.isNull(), qPrintable(entry->text()));
+                QVERIFY2(!letters.contains(letter), qPrintable(entry->text()));
+                letters += letter;
+            }
+        }
+        QCOMPARE(barLetters, QStringLiteral("dbh"));
+        QString fieldLetters;
+        for (QLabel *label : m_window->findChildren<QLabel *>()) {
+            const QChar letter = letterOf(label->text());
+            if (letter.isNull() || label->text().contains(QStringLiteral("&&")))
+                continue;
+            QVERIFY2(!barLetters.contains(letter) && !fieldLetters.contains(letter), qPrintable(label->text()));
+            fieldLetters += letter;
+        }
+        QCOMPARE(fieldLetters.size(), colorRoleCount);
+    }
+
+    // Each command of the Datei menu that changes the document is one step
+    // to undo; the file's name stays.
+    void fileCommandsChangeTheDocument()
+    {
+        writeFile(path("seite.css"), "html { scrollbar-color: #224466 #ddeeff; }");
+        const SchemeDocument start = m_window->document();
+
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::confirmFile(path("seite.css")));
+        m_dialogs->messageAnswers.push_back(MessageAnswer::Ok); // what the sheet left at its default
+        m_window->importFromPage();
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(ColorToRGB(m_window->document().colors.Face), ColorToRGB(web(0x224466)));
+
+        m_dialogs->colorAnswers.push_back(FakeDialogHost::confirmColor(web(0x3366CC)));
+        m_window->deriveFromColor();
+        QCOMPARE(m_window->document().colors, deriveScheme(web(0x3366CC)));
+
+        const QString preset = QDir(presetFolder()).filePath(QStringLiteral("wald.kwm"));
+        QVERIFY2(QFile::exists(preset), qPrintable(preset));
+        m_window->applyPreset(preset);
+        QCOMPARE(m_window->document(), LoadSchemeDocument(preset).document);
+
+        QCOMPARE(m_window->undoStack().count(), 3);
+        QCOMPARE(m_window->documentName(), QStringLiteral("Unbenannt"));
+        for (int i = 0; i < 3; ++i)
+            m_window->undoStack().undo();
+        QCOMPARE(m_window->document(), start);
+    }
+
+    void showInBrowserHandsOverTheDemoPage()
+    {
+        m_window->showInBrowser();
+        QCOMPARE(m_dialogs->urls.size(), 1);
+        const QString page = m_dialogs->urls.front().toLocalFile();
+        QCOMPARE(contentOf(page), BuildDemoPage(m_window->document()).toUtf8());
+    }
+
+    void copyingSaysSo()
+    {
+        QApplication::clipboard()->clear();
+        QVERIFY(m_window->rulesPane()->confirmation()->text().isEmpty());
+        m_window->rulesPane()->copyButton()->click();
+        QCOMPARE(QApplication::clipboard()->text(), modernStyleRules(m_window->document()));
+        QCOMPARE(m_window->rulesPane()->confirmation()->text(), QStringLiteral("In die Zwischenablage kopiert."));
+        // A change makes the confirmation old news.
+        typeInto(m_window->colorFields()->field(TColorRole::Face), QStringLiteral("red"));
+        QVERIFY(m_window->rulesPane()->confirmation()->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStudioWindow)
+#include "tst_studiowindow.moc"
