@@ -1,6 +1,6 @@
 #include "contrastpane.h"
 
-#include "schemevariants.h"
+#include "schemecheck.h"
 
 ContrastPane::ContrastPane(QWidget *parent)
     : QLabel(parent)
@@ -13,5 +13,5 @@ ContrastPane::ContrastPane(QWidget *parent)
 
 void ContrastPane::showDocument(const SchemeDocument &document)
 {
-    setText(checkDocumentContrast(document).text.trimmed());
+    setText(checkScheme(document).lines.join(u'\n'));
 }

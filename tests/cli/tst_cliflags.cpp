@@ -152,7 +152,7 @@ void TestCliFlags::badValuesWriteNothing_data()
                                            << "--more-contrast nimmt none oder auto, nicht \"more\"";
     QTest::newRow("gutter half") << "--gutter" << "both" << "--gutter nimmt auto, stable oder both-edges, nicht \"both\"";
     QTest::newRow("empty scope") << "--scope" << ""
-                                 << "--scope nimmt page oder eine Selektorliste, nicht \"\": Der Bereich ist leer";
+                                 << "--scope nimmt page oder eine Selektorliste, nicht \"\": Der Bereich ist leer; erwartet wird eine Selektorliste wie \u201E.seitenleiste, pre\u201C";
     QTest::newRow("scope with a line break")
         << "--scope" << ".a,\n.b"
         << "--scope nimmt page oder eine Selektorliste, nicht \".a,\\n.b\": Der Bereich enth\u00E4lt einen "
@@ -163,7 +163,7 @@ void TestCliFlags::badValuesWriteNothing_data()
            "Zeilenumbruch, den die Schemadatei nicht halten kann";
     QTest::newRow("empty light selector") << "--light-selector" << ""
                                           << "--light-selector nimmt eine Selektorliste, nicht \"\": Der "
-                                             "Hell-Selektor ist leer";
+                                             "Hell-Selektor ist leer; erwartet wird eine Selektorliste wie \u201E.seitenleiste, pre\u201C";
     QTest::newRow("empty prefix") << "--vars" << ""
                                   << "--vars nimmt none oder einen Namen wie scrollbar, nicht \"\": Der Name der "
                                      "Farbvariablen ist leer";

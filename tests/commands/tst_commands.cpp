@@ -2,6 +2,7 @@
 // command reads, what it changes and what it leaves alone.
 
 #include "fakedialoghost.h"
+#include "modernpage.h"
 #include "formfixture.h"
 #include "testcolortable.h"
 
@@ -441,9 +442,11 @@ void TestCommands::savePage()
         run(&TForm1::BitBtn20Click);
     if (generate == Generate::ModernPage) {
         run(&TForm1::generateModernCode);
-        // The page is ASCII and declares UTF-8; its bytes come first.
-        const QString page = m_form->Codefenster->text();
-        QVERIFY(page.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        // The page is ASCII and declares UTF-8; its bytes come first, with
+        // the LF line ends it was made with, not the code window's CR LF.
+        const QString page = BuildModernPage(m_form->scheme().document());
+        QVERIFY(page.contains(QStringLiteral("<meta charset=\"utf-8\" />")));
+        QVERIFY(!page.contains(u'\r'));
         QCOMPARE(page.toLatin1().toStdString(), page.toUtf8().toStdString());
         saved.prepend(page.toLatin1());
     }

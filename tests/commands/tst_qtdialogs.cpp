@@ -708,7 +708,7 @@ void TestQtDialogs::modernOptionsFault()
     TFileDialog files;
     TModernOptionsDialog request{SchemeDocument{}, &colors, &files};
     QVERIFY(m_host.runModernOptionsDialog(request));
-    QCOMPARE(told, QStringLiteral("Der Bereich ist leer."));
+    QCOMPARE(told, QStringLiteral("Der Bereich ist leer; erwartet wird eine Selektorliste wie \u201E.seitenleiste, pre\u201C."));
     QVERIFY(openAfterwards);
     QCOMPARE(request.document.options.scope, QStringLiteral("pre, .log"));
 }

@@ -11,7 +11,7 @@
 #include "rulespane.h"
 #include "schemefile.h"
 #include "schemetesting.h"
-#include "schemevariants.h"
+#include "schemecheck.h"
 #include "stylerules.h"
 #include "studiowindow.h"
 #include "testfiles.h"
@@ -142,8 +142,8 @@ private slots:
             face = web(0x808080); // black at half over white, channel by channel
         QCOMPARE(ColorToRGB(m_window->document().colors.Face), ColorToRGB(face));
         // The rules and the contrast follow at once.
-        QVERIFY(m_window->rulesPane()->shownText().contains(ColorToHtml(m_window->document().colors.Face)));
-        QCOMPARE(m_window->contrastPane()->text(), checkDocumentContrast(m_window->document()).text.trimmed());
+        QCOMPARE(m_window->rulesPane()->shownText(), modernStyleRules(m_window->document()));
+        QCOMPARE(m_window->contrastPane()->text(), checkScheme(m_window->document()).lines.join(u'\n'));
     }
 
     // Typing a colour key by key is one step back; a swatch's colour dialog

@@ -235,13 +235,13 @@ void TestOptionsForm::faultKeepsTheDialogOpen_data()
     QTest::addColumn<QStringList>("fix"); // after which OK closes
 
     QTest::newRow("scope switched on, left empty")
-        << split("scopeKind=1") << "scope" << "Der Bereich ist leer." << split("scope=.sidebar");
-    QTest::newRow("scope of blanks") << split("scopeKind=1|scope=   ") << "scope" << "Der Bereich ist leer."
+        << split("scopeKind=1") << "scope" << "Der Bereich ist leer; erwartet wird eine Selektorliste wie \u201E.seitenleiste, pre\u201C." << split("scope=.sidebar");
+    QTest::newRow("scope of blanks") << split("scopeKind=1|scope=   ") << "scope" << "Der Bereich ist leer; erwartet wird eine Selektorliste wie \u201E.seitenleiste, pre\u201C."
                                      << split("scopeKind=0");
     QTest::newRow("dark selector emptied") << split("darkSwitch=1|darkSelector=") << "darkSelector"
-                                           << "Der Dunkel-Selektor ist leer." << split("darkSelector=.dark");
+                                           << "Der Dunkel-Selektor ist leer; erwartet wird eine Selektorliste wie \u201E.seitenleiste, pre\u201C." << split("darkSelector=.dark");
     QTest::newRow("light selector emptied, both switches")
-        << split("darkSwitch=2|lightSelector=") << "lightSelector" << "Der Hell-Selektor ist leer."
+        << split("darkSwitch=2|lightSelector=") << "lightSelector" << "Der Hell-Selektor ist leer; erwartet wird eine Selektorliste wie \u201E.seitenleiste, pre\u201C."
         << split("darkSwitch=1");
     QTest::newRow("prefix switched on, left empty") << split("varsKind=1") << "vars"
                                                     << "Der Name der Farbvariablen ist leer." << split("vars=sb");

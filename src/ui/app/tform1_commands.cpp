@@ -106,7 +106,14 @@ void TForm1::BitBtn4Click()
         return;
 
     requireUnambiguousFileName(SaveDialog1.fileName);
-    WritePageFile(SaveDialog1.fileName, Codefenster->text());
+    // The code window gives its lines joined by CR LF, as the classic page
+    // has them; a page for today's browsers keeps LF, as it was made.
+    const QString text = Codefenster->text();
+    const PageEncoding encoding = declaredPageEncoding(text);
+    WritePageFile(SaveDialog1.fileName,
+                  encoding == PageEncoding::Utf8 ? QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                                 : text,
+                  encoding);
 }
 
 // Visit web site. The address is a build setting; the browser's answer is

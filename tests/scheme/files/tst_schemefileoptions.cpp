@@ -229,7 +229,7 @@ void TestSchemeFileOptions::unreadableFallsBack_data()
                                                                "Pixeln erwartet, es gilt auto")};
     QTest::newRow("an empty dark selector")
         << QByteArray("DarkSelector=\r\n") << SchemeOptions{}
-        << QStringList{warning("DarkSelector=\"\": Der Dunkel-Selektor ist leer, es gilt [data-theme=\"dark\"]")};
+        << QStringList{warning("DarkSelector=\"\": Der Dunkel-Selektor ist leer; erwartet wird eine Selektorliste wie \u201E.seitenleiste, pre\u201C, es gilt [data-theme=\"dark\"]")};
     QTest::newRow("a scope that may have been cut")
         << "Scope=" + QByteArray(TIniFile::maxValueLength + 10, 'a') + "\r\n" << SchemeOptions{}
         << QStringList{warning("Scope=\"") + QString(60, u'a')
