@@ -264,13 +264,30 @@ void TestModernCli::check()
 
 namespace {
 
-const QByteArray modernHead("<!DOCTYPE html>\r\n"
-                            "<html lang=\"de\">\r\n"
-                            "<head>\r\n"
-                            "<meta charset=\"utf-8\">\r\n"
-                            "<title>Bildlaufleisten f&uuml;r heutige Browser</title>\r\n"
-                            "<style>\r\n");
-const QByteArray modernTail("\r\n</style>\r\n</head>\r\n<body>\r\n</body>\r\n</html>");
+const QByteArray modernHead("<!doctype html>\n"
+                            "<html lang=\"de\">\n"
+                            "  <head>\n"
+                            "    <meta charset=\"utf-8\" />\n"
+                            "    <title>Bildlaufleisten f&uuml;r heutige Browser</title>\n"
+                            "    <style>\n");
+const QByteArray modernTail("    </style>\n  </head>\n  <body></body>\n</html>\n");
+
+// Rules as the page's style element holds them, six spaces in, and back.
+QByteArray inPage(const QByteArray &rules)
+{
+    QByteArray text;
+    for (const QByteArray &line : rules.split('\n'))
+        text += (line.isEmpty() ? QByteArray() : "      " + line) + '\n';
+    return text.chopped(1);
+}
+
+QByteArray outOfPage(const QByteArray &rules)
+{
+    QByteArray text;
+    for (const QByteArray &line : rules.split('\n'))
+        text += line.mid(6) + '\n';
+    return text.chopped(1);
+}
 
 QByteArray withOptions(const QByteArray &options)
 {
@@ -285,8 +302,8 @@ void TestModernCli::optionsFromFileAndFlags_data()
     QTest::addColumn<QStringList>("arguments"); // after the command and the scheme
     QTest::addColumn<QByteArray>("output");
 
-    const QByteArray defaultRules =
-        QByteArray(workedPage).mid(modernHead.size(), qsizetype(sizeof workedPage - 1) - modernHead.size() - modernTail.size());
+    const QByteArray defaultRules = outOfPage(
+        QByteArray(workedPage).mid(modernHead.size(), qsizetype(sizeof workedPage - 1) - modernHead.size() - modernTail.size()));
     const QByteArray flat8 = "Look=flat\r\nWidth=8\r\nRadius=4\r\n";
     const QByteArray flat12 = "Look=flat\r\nWidth=12\r\nRadius=6\r\nGap=2\r\nHover=255\r\nActive=128\r\n";
 
@@ -314,7 +331,7 @@ void TestModernCli::optionsFromFileAndFlags_data()
     QTest::newRow("--dark none over the file") << withOptions(flat8 + "Dark=auto\r\n") << QStringList{"--dark", "none", "--css"}
                                                << QByteArray(workedFlat8Rules);
     QTest::newRow("the page around them") << withOptions(flat8) << QStringList{}
-                                          << modernHead + workedFlat8Rules + modernTail;
+                                          << modernHead + inPage(workedFlat8Rules) + modernTail;
 }
 
 void TestModernCli::optionsFromFileAndFlags()

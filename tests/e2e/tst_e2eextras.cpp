@@ -23,6 +23,9 @@ namespace {
 
 const QString fixtureTrack = QStringLiteral("#00FF00");
 const QString fixtureFace = QStringLiteral("#FFFBF0");
+// The same colours as the style sheets for today's browsers write them.
+const QString fixtureCssTrack = QStringLiteral("#0f0");
+const QString fixtureCssFace = QStringLiteral("#fffbf0");
 
 // What the keyboard picks for Face, as typed and as a scheme file holds it
 // (blue, green, red from the high byte down).
@@ -239,10 +242,10 @@ void TestExtrasMenu::browserPreviewGetsTheColours()
         return demo.contains(QRegularExpression(pattern));
     };
     QVERIFY2(holds(QStringLiteral("::-webkit-scrollbar-thumb,\\s*::-webkit-scrollbar-button \\{\\s*"
-                                  "background-color: %1;").arg(fixtureFace)),
+                                  "background-color: %1;").arg(fixtureCssFace)),
              qPrintable(demo));
-    QVERIFY2(holds(QStringLiteral("scrollbar-color: %1 %2;").arg(fixtureFace, fixtureTrack)), qPrintable(demo));
-    QVERIFY2(holds(QStringLiteral("scrollbar-face-color: %1;").arg(fixtureFace)), qPrintable(demo));
+    QVERIFY2(holds(QStringLiteral("scrollbar-color: %1 %2;").arg(fixtureCssFace, fixtureCssTrack)), qPrintable(demo));
+    QVERIFY2(holds(QStringLiteral("scrollbar-face-color: %1;").arg(fixtureCssFace)), qPrintable(demo));
 }
 
 void TestExtrasMenu::closeTakesThePreviewAlong()

@@ -259,8 +259,10 @@ void TestExtras::modernCode()
 
     TColorScheme expected = DefaultScheme;
     expected.Face = 0x00336699;
-    QCOMPARE(m_form->Codefenster->text(), BuildModernPage(expected));
-    QVERIFY(m_form->Codefenster->text().contains(QStringLiteral("#996633")));
+    // The memo gives its text back with CR LF line ends.
+    QCOMPARE(m_form->Codefenster->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+             BuildModernPage(expected));
+    QVERIFY(m_form->Codefenster->text().contains(QStringLiteral("#963;")));
 }
 
 // The whole page: the classic rules, those of the options, and the page and
@@ -598,19 +600,68 @@ void TestExtras::optionsReachEveryOutput()
     pickFaceAndSetOptions(FakeDialogHost::confirmOptions(options));
 
     entry(m_form->extrasMenu(), contextMenuEntries.at(1))->trigger();
-    QCOMPARE(m_form->Codefenster->text(),
-             QStringLiteral("<!DOCTYPE html>\r\n<html lang=\"de\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
-                            "<title>Bildlaufleisten f&uuml;r heutige Browser</title>\r\n<style>\r\n"
-                            "@supports not selector(::-webkit-scrollbar-thumb) {\r\nhtml {\r\n"
-                            "scrollbar-color: #996633 #C0C0C0;\r\n}\r\n* {\r\nscrollbar-width: thin;\r\n}\r\n}\r\n"
-                            "::-webkit-scrollbar {\r\nwidth: 8px;\r\nheight: 8px;\r\nbackground-color: #C0C0C0;\r\n}\r\n"
-                            "::-webkit-scrollbar-track {\r\nbackground-color: #C0C0C0;\r\n}\r\n"
-                            "::-webkit-scrollbar-thumb {\r\nbackground-color: #996633;\r\nborder-radius: 4px;\r\n}\r\n"
-                            "::-webkit-scrollbar-thumb:hover {\r\nbackground-color: #664422;\r\n}\r\n"
-                            "::-webkit-scrollbar-thumb:active {\r\nbackground-color: #663A00;\r\n}\r\n"
-                            "::-webkit-scrollbar-button {\r\ndisplay: none;\r\n}\r\n"
-                            "::-webkit-scrollbar-corner {\r\nbackground-color: #C0C0C0;\r\n}\r\n"
-                            "</style>\r\n</head>\r\n<body>\r\n</body>\r\n</html>"));
+    // The memo gives its text back with CR LF line ends; the page is the
+    // same line for line.
+    QCOMPARE(m_form->Codefenster->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+             QStringLiteral(
+                            "<!doctype html>\n"
+                            "<html lang=\"de\">\n"
+                            "  <head>\n"
+                            "    <meta charset=\"utf-8\" />\n"
+                            "    <title>Bildlaufleisten f&uuml;r heutige Browser</title>\n"
+                            "    <style>\n"
+                            "      @media (forced-colors: none) {\n"
+                            "        @supports not selector(::-webkit-scrollbar-thumb) {\n"
+                            "          html {\n"
+                            "            scrollbar-color: #963 #c0c0c0;\n"
+                            "          }\n"
+                            "\n"
+                            "          * {\n"
+                            "            scrollbar-width: thin;\n"
+                            "          }\n"
+                            "        }\n"
+                            "\n"
+                            "        ::-webkit-scrollbar {\n"
+                            "          width: 8px;\n"
+                            "          height: 8px;\n"
+                            "          background-color: #c0c0c0;\n"
+                            "        }\n"
+                            "\n"
+                            "        ::-webkit-scrollbar-track {\n"
+                            "          background-color: #c0c0c0;\n"
+                            "        }\n"
+                            "\n"
+                            "        ::-webkit-scrollbar-thumb {\n"
+                            "          background-color: #963;\n"
+                            "          border-radius: 4px;\n"
+                            "        }\n"
+                            "\n"
+                            "        ::-webkit-scrollbar-thumb:hover {\n"
+                            "          background-color: #642;\n"
+                            "        }\n"
+                            "\n"
+                            "        ::-webkit-scrollbar-thumb:active {\n"
+                            "          background-color: #663a00;\n"
+                            "        }\n"
+                            "\n"
+                            "        ::-webkit-scrollbar-button {\n"
+                            "          display: none;\n"
+                            "        }\n"
+                            "\n"
+                            "        ::-webkit-scrollbar-corner {\n"
+                            "          background-color: #c0c0c0;\n"
+                            "        }\n"
+                            "      }\n"
+                            "\n"
+                            "      @media (forced-colors: active) {\n"
+                            "        html {\n"
+                            "          scrollbar-color: auto;\n"
+                            "        }\n"
+                            "      }\n"
+                            "    </style>\n"
+                            "  </head>\n"
+                            "  <body></body>\n"
+                            "</html>\n"));
 
     entry(m_form->extrasMenu(), contextMenuEntries.at(3))->trigger();
     QCOMPARE(m_host->messages.size(), 1);

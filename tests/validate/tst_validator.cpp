@@ -1,7 +1,8 @@
 // The Nu HTML Checker on the pages kolbrin-cli makes, for every look: all it
 // may say of the page for today's browsers is that it does not know the
 // vendor pseudo-classes of ::-webkit-scrollbar-button, and of the demo page
-// also the classic scrollbar-*-color properties. The classic page, kept as
+// also the classic scrollbar-*-color properties, and note the slash that
+// prettier's form puts on void elements. The classic page, kept as
 // it always was, shows what the checker finds in an old page.
 #include "expectedtexts.h"
 #include "processrun.h"
@@ -23,6 +24,13 @@ const QStringList vendorPseudoClasses = {
     QStringLiteral("error: CSS: Unknown pseudo-element or pseudo-class \u201C:increment\u201D"),
     QStringLiteral("error: CSS: Unknown pseudo-element or pseudo-class \u201C:start\u201D"),
     QStringLiteral("error: CSS: Unknown pseudo-element or pseudo-class \u201C:vertical\u201D"),
+};
+
+// prettier writes void elements with a closing slash (<meta ... />), which
+// the checker only notes.
+const QStringList voidSlash = {
+    QStringLiteral("info: Trailing slash on void elements has no effect and interacts badly with unquoted "
+                   "attribute values."),
 };
 
 QStringList legacyProperties()
@@ -116,11 +124,13 @@ void TestValidator::pages_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("complaints");
 
-    QTest::newRow("modern, classic look") << "modern-classic.html" << vendorPseudoClasses;
-    QTest::newRow("modern, classic look, options and dark") << "modern-classic-options.html" << vendorPseudoClasses;
-    QTest::newRow("modern, flat look, dark") << "modern-flat.html" << QStringList();
-    QTest::newRow("demo, classic look") << "demo-classic.html" << (legacyProperties() + vendorPseudoClasses);
-    QTest::newRow("demo, flat look, dark") << "demo-flat.html" << legacyProperties();
+    QTest::newRow("modern, classic look") << "modern-classic.html" << (vendorPseudoClasses + voidSlash);
+    QTest::newRow("modern, classic look, options and dark")
+        << "modern-classic-options.html" << (vendorPseudoClasses + voidSlash);
+    QTest::newRow("modern, flat look, dark") << "modern-flat.html" << voidSlash;
+    QTest::newRow("demo, classic look") << "demo-classic.html"
+                                        << (legacyProperties() + vendorPseudoClasses + voidSlash);
+    QTest::newRow("demo, flat look, dark") << "demo-flat.html" << (legacyProperties() + voidSlash);
     // The checker does find faults: the classic page, which stays as it was.
     QTest::newRow("classic page")
         << "classic.html"

@@ -25,13 +25,24 @@ SchemeOptions flat(int width, int radius, int gap)
     return options;
 }
 
-const QString modernHead = QStringLiteral("<!DOCTYPE html>\r\n"
-                                          "<html lang=\"de\">\r\n"
-                                          "<head>\r\n"
-                                          "<meta charset=\"utf-8\">\r\n"
-                                          "<title>Bildlaufleisten f&uuml;r heutige Browser</title>\r\n"
-                                          "<style>\r\n");
-const QString modernTail = QStringLiteral("\r\n</style>\r\n</head>\r\n<body>\r\n</body>\r\n</html>");
+const QString modernHead = QStringLiteral("<!doctype html>\n"
+                                          "<html lang=\"de\">\n"
+                                          "  <head>\n"
+                                          "    <meta charset=\"utf-8\" />\n"
+                                          "    <title>Bildlaufleisten f&uuml;r heutige Browser</title>\n"
+                                          "    <style>\n");
+const QString modernTail = QStringLiteral("    </style>\n  </head>\n  <body></body>\n</html>\n");
+
+// Rules as a page's style element holds them: six spaces in, empty lines
+// kept empty. The worked rules have no line long enough to be broken
+// differently there.
+QString inPage(const char *rules)
+{
+    QString text;
+    for (const QString &line : QString::fromLatin1(rules).split(u'\n'))
+        text += (line.isEmpty() ? QString() : QStringLiteral("      ") + line) + u'\n';
+    return text.chopped(1);
+}
 
 } // namespace
 
@@ -99,12 +110,11 @@ void TestStyleRules::pagesAroundTheRules()
     QCOMPARE(BuildDemoPage(SchemeDocument{workedScheme, {}}), QString::fromLatin1(workedDemoPage));
     // Other options change the rules and nothing of the frame.
     QCOMPARE(BuildModernPage(SchemeDocument{workedScheme, flat(8, 4, 0)}),
-             modernHead + QString::fromLatin1(workedFlat8Rules) + modernTail);
+             modernHead + inPage(workedFlat8Rules) + modernTail);
     const QString demo = BuildDemoPage(SchemeDocument{workedScheme, flat(8, 4, 0)});
-    const QString defaultRules = QString::fromLatin1(workedPage).mid(modernHead.size());
-    QCOMPARE(demo, QString::fromLatin1(workedDemoPage)
-                       .replace(defaultRules.left(defaultRules.size() - modernTail.size()),
-                                QString::fromLatin1(workedFlat8Rules)));
+    const QString page = QString::fromLatin1(workedPage);
+    const QString defaultRules = page.mid(modernHead.size(), page.size() - modernHead.size() - modernTail.size());
+    QCOMPARE(demo, QString::fromLatin1(workedDemoPage).replace(defaultRules, inPage(workedFlat8Rules)));
     // The classic page keeps its frame and comment exactly.
     QCOMPARE(BuildHtmlCode(clBlack, clSilver, clCream, clWhite, clNavy, clGray, clSkyBlue),
              QStringLiteral("<html>\r\n<head>\r\n<style type=\"text/css\">\r\n<!--\r\n")
@@ -123,39 +133,45 @@ void TestStyleRules::darkFromFile()
     options.dark.fileName = QStringLiteral("nacht.kwm");
     options.dark.colors = {clWhite, clBlack, clGray, clGray, clBlack, clBlack, clSilver, clBlack};
     const QString rules = modernStyleRules(SchemeDocument{workedScheme, options});
-    const qsizetype media = rules.indexOf(QStringLiteral("\r\n@media (prefers-color-scheme: dark) {\r\n"));
+    const qsizetype media = rules.indexOf(QStringLiteral("\n  @media (prefers-color-scheme: dark) {\n    ::-webkit"));
     QVERIFY(media > 0);
-    QCOMPARE(rules.mid(media), QStringLiteral("\r\n@media (prefers-color-scheme: dark) {\r\n"
-                                              "@supports not selector(::-webkit-scrollbar-thumb) {\r\n"
-                                              "html {\r\n"
-                                              "scrollbar-color: #C0C0C0 #000000;\r\n"
-                                              "}\r\n"
-                                              "}\r\n"
-                                              "::-webkit-scrollbar {\r\n"
-                                              "width: 16px;\r\n"
-                                              "height: 16px;\r\n"
-                                              "background-color: #000000;\r\n"
-                                              "}\r\n"
-                                              "::-webkit-scrollbar-track {\r\n"
-                                              "background-color: #000000;\r\n"
-                                              "}\r\n"
-                                              "::-webkit-scrollbar-thumb {\r\n"
-                                              "background-color: #C0C0C0;\r\n"
-                                              "}\r\n"
-                                              "::-webkit-scrollbar-thumb:hover {\r\n"
-                                              "background-color: #DADADA;\r\n"
-                                              "}\r\n"
-                                              "::-webkit-scrollbar-thumb:active {\r\n"
-                                              "background-color: #F4F4F4;\r\n"
-                                              "}\r\n"
-                                              "::-webkit-scrollbar-button {\r\n"
-                                              "display: none;\r\n"
-                                              "}\r\n"
-                                              "::-webkit-scrollbar-corner {\r\n"
-                                              "background-color: #000000;\r\n"
-                                              "}\r\n"
-                                              "}"));
-    QVERIFY(rules.left(media).contains(QStringLiteral("::-webkit-scrollbar-thumb:hover {\r\nbackground-color: #FF0000;")));
+    QCOMPARE(rules.mid(media), QStringLiteral("\n"
+                                              "  @media (prefers-color-scheme: dark) {\n"
+                                              "    ::-webkit-scrollbar {\n"
+                                              "      background-color: #000;\n"
+                                              "    }\n"
+                                              "\n"
+                                              "    ::-webkit-scrollbar-track {\n"
+                                              "      background-color: #000;\n"
+                                              "    }\n"
+                                              "\n"
+                                              "    ::-webkit-scrollbar-thumb {\n"
+                                              "      background-color: #c0c0c0;\n"
+                                              "    }\n"
+                                              "\n"
+                                              "    ::-webkit-scrollbar-thumb:hover {\n"
+                                              "      background-color: #dadada;\n"
+                                              "    }\n"
+                                              "\n"
+                                              "    ::-webkit-scrollbar-thumb:active {\n"
+                                              "      background-color: #f4f4f4;\n"
+                                              "    }\n"
+                                              "\n"
+                                              "    ::-webkit-scrollbar-corner {\n"
+                                              "      background-color: #000;\n"
+                                              "    }\n"
+                                              "  }\n"
+                                              "}\n"
+                                              "\n"
+                                              "@media (forced-colors: active) {\n"
+                                              "  html {\n"
+                                              "    scrollbar-color: auto;\n"
+                                              "  }\n"
+                                              "}\n"));
+    // Firefox gets the file's colours under the same query.
+    QVERIFY(rules.contains(QStringLiteral("    @media (prefers-color-scheme: dark) {\n      html {\n"
+                                          "        scrollbar-color: #c0c0c0 #000;\n")));
+    QVERIFY(rules.left(media).contains(QStringLiteral("  ::-webkit-scrollbar-thumb:hover {\n    background-color: #f00;\n")));
 }
 
 QTEST_GUILESS_MAIN(TestStyleRules)
