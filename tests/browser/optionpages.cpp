@@ -89,13 +89,13 @@ SchemeDocument flatScheme(QRgb face, QRgb track)
 }
 
 QString writeSitePage(const QString &folder, const QString &name, const QList<SchemeDocument> &documents,
-                      SiteLayout layout, const QString &rootAttributes)
+                      SiteLayout layout, const QString &rootAttributes, const QByteArray &siteRules)
 {
     QString rules;
     for (const SchemeDocument &document : documents)
         rules += modernStyleRules(document) + u'\n';
     const QByteArray page = "<!DOCTYPE html>\n<html lang=\"de\"" + rootAttributes.toUtf8()
-        + ">\n<head>\n<meta charset=\"utf-8\">\n<title>Testseite</title>\n<style>\n" + siteStyle + rules.toUtf8()
+        + ">\n<head>\n<meta charset=\"utf-8\">\n<title>Testseite</title>\n<style>\n" + siteStyle + rules.toUtf8() + siteRules
         + "</style>\n</head>\n<body>\n" + bodyOf(layout) + "</body>\n</html>\n";
     const QString path = folder + u'/' + name + QStringLiteral(".html");
     return writeContent(path, page) ? path : QString();

@@ -33,9 +33,10 @@ enum class SiteLayout {
 
 // Writes the page as <folder>/<name>.html and returns its path; empty when
 // it cannot be written. `rootAttributes` stand in the html start tag as
-// they are (` data-theme="dark"`).
+// they are (` data-theme="dark"`); `siteRules`, the site's own style rules,
+// follow the schemes' rules.
 QString writeSitePage(const QString &folder, const QString &name, const QList<SchemeDocument> &documents,
-                      SiteLayout layout, const QString &rootAttributes = {});
+                      SiteLayout layout, const QString &rootAttributes = {}, const QByteArray &siteRules = {});
 
 // #RRGGBB as the scheme's colour value.
 TColor schemeColour(QRgb rgb);

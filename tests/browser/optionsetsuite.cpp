@@ -158,10 +158,11 @@ void OptionSetSuite::cleanupTestCase()
 }
 
 QImage OptionSetSuite::siteShot(const QList<SchemeDocument> &documents, SiteLayout layout, const ShotMedia &media,
-                                const QString &rootAttributes, const QString &suffix, ShotMedia *seen)
+                                const QString &rootAttributes, const QString &suffix, ShotMedia *seen,
+                                const QByteArray &siteRules)
 {
     const QString page = writeSitePage(m_pages.path(), QStringLiteral("seite-%1").arg(++m_pageCount), documents,
-                                       layout, rootAttributes);
+                                       layout, rootAttributes, siteRules);
     if (page.isEmpty()) {
         QTest::qFail("cannot write the test page", __FILE__, __LINE__);
         return {};
@@ -342,6 +343,51 @@ void OptionSetSuite::customProperties()
     QVERIFY2(plain.copy(page) == vars.copy(page), qPrintable(QStringLiteral("the custom properties draw other pixels: %1, %2\npage %3\n%4")
                                            .arg(plainKept, m_kept, describeBar(vars, pageBar(vars)),
                                                 describeBar(vars, sidebarBar(vars)))));
+}
+
+// What the custom properties are for: a theme of the site's own redefines
+// them, and the bars follow, below the root too.
+void OptionSetSuite::themeThroughProperties_data()
+{
+    QTest::addColumn<SchemeDocument>("document");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QByteArray>("siteRules");
+    QTest::addColumn<bool>("sidebar"); // the sidebar's bar changes, else the page's and the code block's
+
+    SchemeDocument page = pageScheme();
+    page.options.vars = QStringLiteral("scrollbar");
+    QTest::newRow("the page's theme on the root")
+        << page << QStringLiteral(" data-theme=\"sepia\"")
+        << QByteArray("html[data-theme=\"sepia\"] {\n  --scrollbar-thumb: #8b4513;\n  --scrollbar-track: #f4ecd8;\n}\n")
+        << false;
+    SchemeDocument classicPage = classic(page);
+    QTest::newRow("classic, the page's theme on the root")
+        << classicPage << QStringLiteral(" data-theme=\"sepia\"")
+        << QByteArray("html[data-theme=\"sepia\"] {\n  --scrollbar-thumb: #8b4513;\n  --scrollbar-track: #f4ecd8;\n}\n")
+        << false;
+    SchemeDocument side = scoped(flatScheme(sideFace, sideTrack), QStringLiteral(".sidebar"));
+    side.options.vars = QStringLiteral("side");
+    QTest::newRow("the sidebar's own")
+        << side << QString()
+        << QByteArray("#side {\n  --side-thumb: #8b4513;\n  --side-track: #f4ecd8;\n}\n") << true;
+}
+
+void OptionSetSuite::themeThroughProperties()
+{
+    QFETCH(SchemeDocument, document);
+    QFETCH(QString, root);
+    QFETCH(QByteArray, siteRules);
+    QFETCH(bool, sidebar);
+
+    const QImage shot = siteShot({document}, SiteLayout::Tall, {}, root, {}, nullptr, siteRules);
+    if (shot.isNull())
+        return;
+    const Expected sepia{0x8B4513, 0xF4ECD8};
+    const QList<BarLine> lines = sidebar ? QList{sidebarBar(shot)} : QList{pageBar(shot), codeBar(shot)};
+    for (const BarLine &line : lines) {
+        const QString fault = barFault(shot, line, sepia, line.vertical ? "vertical bar" : "code block");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + u' ' + m_kept));
+    }
 }
 
 // The horizontal bar in a thickness of its own, the vertical one keeping the width.

@@ -38,6 +38,8 @@ private slots:
     void darkSwitch();
     void customProperties_data();
     void customProperties();
+    void themeThroughProperties_data();
+    void themeThroughProperties();
     void horizontalThickness_data();
     void horizontalThickness();
     void gutter_data();
@@ -52,7 +54,8 @@ private:
     // test's working folder as <engine>-<test>-<row><suffix>.png; null
     // after a test failure. `*seen`: the media the page matched.
     QImage siteShot(const QList<SchemeDocument> &documents, SiteLayout layout, const ShotMedia &media,
-                    const QString &rootAttributes = {}, const QString &suffix = {}, ShotMedia *seen = nullptr);
+                    const QString &rootAttributes = {}, const QString &suffix = {}, ShotMedia *seen = nullptr,
+                    const QByteArray &siteRules = {});
 
     Engine m_engine;
     std::unique_ptr<BrowserShooter> m_shooter;

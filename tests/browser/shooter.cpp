@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <csignal>
@@ -27,6 +28,20 @@ QString scriptOf(Engine engine)
         return QStringLiteral("shoot-firefox.mjs");
     case Engine::WebKit:
         return QStringLiteral("shoot-webkit.mjs");
+    }
+    return {};
+}
+
+// What the driver starts, to tell early when it is not installed.
+QString browserProgram(Engine engine)
+{
+    switch (engine) {
+    case Engine::Chromium:
+        return QStringLiteral("chromium");
+    case Engine::Firefox:
+        return QStringLiteral("firefox-esr");
+    case Engine::WebKit:
+        return QStringLiteral("WebKitWebDriver");
     }
     return {};
 }
@@ -55,6 +70,9 @@ bool BrowserShooter::start()
         return fail(QStringLiteral("no temporary folder"));
     if (!QFile::exists(QStringLiteral(KOLBRIN_VALIDATE_DIR "/node_modules/puppeteer-core/package.json")))
         return fail(QStringLiteral("puppeteer-core is missing: make test installs it (tools/install-npm-deps)"));
+    const QString browser = browserProgram(m_engine);
+    if (QStandardPaths::findExecutable(browser).isEmpty())
+        return fail(browser + QStringLiteral(" is missing (deps/test.txt)"));
 
     const QString home = m_folder.filePath(QStringLiteral("home"));
     if (!QDir().mkpath(home))
@@ -94,6 +112,7 @@ bool BrowserShooter::start()
     m_driver.start(QStringLiteral("node"), arguments);
     if (!m_driver.waitForStarted(15000))
         return fail(QStringLiteral("node cannot start: ") + m_driver.errorString());
+    m_group = pid_t(m_driver.processId());
     QByteArray answer;
     if (!readAnswer(&answer, startMs))
         return false;
@@ -108,15 +127,23 @@ void BrowserShooter::stop()
     if (m_driver.state() != QProcess::NotRunning) {
         m_driver.closeWriteChannel(); // the driver closes the browser and ends
         if (!m_driver.waitForFinished(40000)) {
-            ::kill(-pid_t(m_driver.processId()), SIGKILL);
+            killGroup();
+            m_driver.kill();
             m_driver.waitForFinished(5000);
         }
     }
-    // What the driver's browser left behind in its group.
-    if (m_driver.processId() > 0)
-        ::kill(-pid_t(m_driver.processId()), SIGKILL);
+    // Whatever of the browser outlived the driver.
+    killGroup();
+    m_group = 0;
     if (m_display)
         m_display->stop();
+}
+
+void BrowserShooter::killGroup()
+{
+    // Never 0 here: kill(0) would end the test's own group.
+    if (m_group > 0)
+        ::kill(-m_group, SIGKILL);
 }
 
 bool BrowserShooter::readAnswer(QByteArray *answer, int timeoutMs)
@@ -140,7 +167,8 @@ bool BrowserShooter::readAnswer(QByteArray *answer, int timeoutMs)
                             .arg(QString::fromLocal8Bit(m_pending + said)));
         }
         if (deadline.hasExpired()) {
-            ::kill(-pid_t(m_driver.processId()), SIGKILL);
+            killGroup();
+            m_driver.kill();
             m_driver.waitForFinished(5000);
             return fail(QStringLiteral("the browser did not answer within %1 s; killed").arg(timeoutMs / 1000));
         }

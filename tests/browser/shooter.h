@@ -19,6 +19,8 @@
 
 #include <memory>
 
+#include <sys/types.h>
+
 enum class Engine { Chromium, Firefox, WebKit };
 
 // The media features a page is shown under.
@@ -52,12 +54,14 @@ public:
 
 private:
     bool readAnswer(QByteArray *answer, int timeoutMs);
+    void killGroup();
     bool fail(const QString &message);
 
     Engine m_engine;
     QTemporaryDir m_folder;
     std::unique_ptr<DisplaySession> m_display;
     QProcess m_driver;
+    pid_t m_group = 0;    // the driver's process group, the browser's too
     QByteArray m_pending; // what the driver said past the last whole line
     int m_shots = 0;
     QString m_error;
