@@ -6,11 +6,13 @@
 #include "documentchange.h"
 #include "filename.h"
 #include "kolbrinerrors.h"
+#include "modernoptionspanel.h"
 #include "pageimport.h"
 #include "presetfolder.h"
 #include "recentfiles.h"
 #include "rulespane.h"
 #include "schemefile.h"
+#include "schemepreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,9 +20,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QLabel>
 #include <QMimeData>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,10 +54,12 @@ StudioWindow::StudioWindow(DialogHost &dialogs, QWidget *parent)
     m_saveDialog.defaultExt = QStringLiteral("kwm");
     m_saveDialog.overwritePrompt = true;
     m_saveDialog.pathMustExist = true;
+    m_darkDialog.kind = TFileDialog::Kind::Open;
+    m_darkDialog.filters = {schemeFilter};
     m_pageDialog.kind = TFileDialog::Kind::Open;
     m_pageDialog.filters = {QStringLiteral("Webseiten und Stilvorlagen (*.html *.htm *.css)")};
     const QString presets = presetFolder();
-    for (TFileDialog *dialog : {&m_openDialog, &m_saveDialog}) {
+    for (TFileDialog *dialog : {&m_openDialog, &m_saveDialog, &m_darkDialog}) {
         dialog->placesFolder = presets;
         dialog->placesLabel = QStringLiteral("Vorlagen");
     }
@@ -86,6 +93,12 @@ void StudioWindow::buildContent()
     m_colors = new ColorFields(this);
     m_rules = new RulesPane(this);
     m_contrast = new ContrastPane(this);
+    m_options = new ModernOptionsPanel(m_dialogs, {document(), &m_colorDialog, &m_darkDialog}, this);
+    m_preview = new SchemePreview(this);
+    m_optionsFault = new QLabel(this);
+    m_optionsFault->setWordWrap(true);
+    m_optionsFault->setTextFormat(Qt::PlainText);
+    connect(m_options, &ModernOptionsPanel::optionsChanged, this, &StudioWindow::takeOptions);
     connect(m_colors, &ColorFields::colorTyped, this, [this](TColorRole role, TColor color) {
         SchemeDocument changed = document();
         changed.colors[role] = color;
@@ -94,14 +107,35 @@ void StudioWindow::buildContent()
     });
     connect(m_colors, &ColorFields::swatchClicked, this, &StudioWindow::chooseColor);
 
-    auto *left = new QWidget(this);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->addWidget(m_colors);
-    leftLayout->addWidget(m_contrast);
-    leftLayout->addStretch(1);
+    // Colours and options on the left, a tab each, so that each page's
+    // letters are its own beside the menu bar's; the preview, the contrast
+    // and the rules on the right, always in view.
+    const auto page = [this](QWidget *content, QWidget *below = nullptr) {
+        auto *inner = new QWidget(this);
+        auto *layout = new QVBoxLayout(inner);
+        layout->addWidget(content);
+        if (below)
+            layout->addWidget(below);
+        layout->addStretch(1);
+        auto *scroll = new QScrollArea(this);
+        scroll->setWidget(inner);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        return scroll;
+    };
+    m_formTabs = new QTabWidget(this);
+    m_formTabs->addTab(page(m_colors), QStringLiteral("&Farben"));
+    m_formTabs->addTab(page(m_options, m_optionsFault), QStringLiteral("&Optionen"));
+
+    auto *results = new QWidget(this);
+    auto *resultsLayout = new QVBoxLayout(results);
+    resultsLayout->addWidget(m_preview);
+    resultsLayout->addWidget(m_contrast);
+    resultsLayout->addWidget(m_rules, 1);
+
     auto *splitter = new QSplitter(this);
-    splitter->addWidget(left);
-    splitter->addWidget(m_rules);
+    splitter->addWidget(m_formTabs);
+    splitter->addWidget(results);
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
 }
@@ -153,6 +187,8 @@ QString StudioWindow::documentName() const
 void StudioWindow::showDocument()
 {
     m_colors->showScheme(document().colors);
+    m_options->showDocument(document());
+    m_preview->setDocument(document());
     m_rules->showDocument(document());
     m_contrast->showDocument(document());
 }
@@ -290,6 +326,22 @@ bool StudioWindow::saveTo(const QString &fileName)
         rememberRecent(m_fileName);
         return true;
     });
+}
+
+// Every change of the form is a step; one that the form cannot take yet (a
+// selector half typed) waits with its sentence in view and changes nothing.
+void StudioWindow::takeOptions()
+{
+    const QString fault = m_options->fault();
+    m_optionsFault->setText(fault);
+    if (!fault.isEmpty())
+        return;
+    SchemeDocument changed = document();
+    changed.options = m_options->options();
+    // Typing in one field undoes as one step.
+    const QWidget *field = QApplication::focusWidget();
+    changeDocument(changed, QStringLiteral("Optionen \u00E4ndern"),
+                   field ? QStringLiteral("option:") + field->objectName() : QString());
 }
 
 void StudioWindow::chooseColor(TColorRole role)

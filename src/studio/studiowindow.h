@@ -9,8 +9,12 @@
 
 class ColorFields;
 class ContrastPane;
+class ModernOptionsPanel;
+class QLabel;
 class QMenu;
+class QTabWidget;
 class RulesPane;
+class SchemePreview;
 
 // MyKolbrin Studio's main window: the scheme's colours, the style rules for
 // today's browsers, live, and their contrast, with undo of every change and
@@ -46,6 +50,11 @@ public:
     ColorFields *colorFields() const { return m_colors; }
     RulesPane *rulesPane() const { return m_rules; }
     ContrastPane *contrastPane() const { return m_contrast; }
+    ModernOptionsPanel *optionsPanel() const { return m_options; }
+    SchemePreview *preview() const { return m_preview; }
+    // The sentence of an option the form cannot take yet; empty when none.
+    QLabel *optionsFaultLine() const { return m_optionsFault; }
+    QTabWidget *formTabs() const { return m_formTabs; }
 
     void newDocument();
     void openDocument();
@@ -76,6 +85,7 @@ private:
     bool mayReplaceDocument();
     bool saveTo(const QString &fileName);
     void chooseColor(TColorRole role);
+    void takeOptions();
     void rememberRecent(const QString &fileName);
     void fillRecentMenu();
     void fillPresetMenu();
@@ -92,9 +102,14 @@ private:
     TFileDialog m_pageDialog;
     BrowserPreview m_browserPreview;
     TColorDialog m_colorDialog;
+    TFileDialog m_darkDialog;
     ColorFields *m_colors = nullptr;
     RulesPane *m_rules = nullptr;
     ContrastPane *m_contrast = nullptr;
+    ModernOptionsPanel *m_options = nullptr;
+    SchemePreview *m_preview = nullptr;
+    QLabel *m_optionsFault = nullptr;
+    QTabWidget *m_formTabs = nullptr;
     QMenu *m_recentMenu = nullptr;
     QMenu *m_presetMenu = nullptr;
 };

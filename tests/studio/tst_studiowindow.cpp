@@ -6,6 +6,7 @@
 #include "demopage.h"
 #include "derive.h"
 #include "fakedialoghost.h"
+#include "modernoptionspanel.h"
 #include "presetfolder.h"
 #include "recentfiles.h"
 #include "rulespane.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -26,6 +28,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -171,6 +175,46 @@ private slots:
         QCOMPARE(m_window->document(), chosen);
     }
 
+    // The options form changes the document live: each field a step of its
+    // own, typing in one field one step; a scope half typed waits with its
+    // sentence and changes nothing; undo shows the fields as they were.
+    void optionsUndoFieldByField()
+    {
+        m_window->formTabs()->setCurrentIndex(1);
+        ModernOptionsPanel *panel = m_window->optionsPanel();
+        const SchemeDocument start = m_window->document();
+
+        auto *look = panel->findChild<QComboBox *>(QStringLiteral("look"));
+        auto *scopeKind = panel->findChild<QComboBox *>(QStringLiteral("scopeKind"));
+        auto *scope = panel->findChild<QLineEdit *>(QStringLiteral("scope"));
+        QVERIFY(look && scopeKind && scope);
+        look->setFocus();
+        look->setCurrentIndex(1);
+        QCOMPARE(m_window->document().options.look, SchemeLook::Flat);
+        const SchemeDocument flat = m_window->document();
+
+        scopeKind->setFocus();
+        scopeKind->setCurrentIndex(1);
+        typeInto(scope, QStringLiteral("a{"));
+        QVERIFY2(m_window->optionsFaultLine()->text().contains(QStringLiteral("Der Bereich")),
+                 qPrintable(m_window->optionsFaultLine()->text()));
+        typeInto(scope, QStringLiteral(".sidebar"));
+        QVERIFY(m_window->optionsFaultLine()->text().isEmpty());
+        QCOMPARE(m_window->document().options.scope, QStringLiteral(".sidebar"));
+        QVERIFY(m_window->rulesPane()->shownText().contains(QStringLiteral(".sidebar::-webkit-scrollbar")));
+
+        m_window->undoStack().undo();
+        QCOMPARE(m_window->document(), flat);
+        QCOMPARE(scopeKind->currentIndex(), 0);
+        m_window->undoStack().undo();
+        QCOMPARE(m_window->document(), start);
+        QCOMPARE(look->currentIndex(), 0);
+        m_window->undoStack().redo();
+        m_window->undoStack().redo();
+        QCOMPARE(scope->text(), QStringLiteral(".sidebar"));
+        QCOMPARE(scopeKind->currentIndex(), 1);
+    }
+
     void titleNamesTheFileAndMarksChanges()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Unbenannt[*] \u2013 MyKolbrin Studio"));
@@ -312,17 +356,19 @@ private slots:
         QCOMPARE(withRecentFile(before, opened), after);
     }
 
-    // Every menu's letters are its own, and no colour field takes a letter
-    // of the menu bar.
+    // Every menu's letters are its own; on each page of the form, the
+    // labels' letters, the tabs', the menu bar's and the copy button's are
+    // all different, so Alt and a letter always lead to one control.
     void lettersDoNotClash()
     {
         const auto letterOf = [](const QString &text) -> QChar {
-            const qsizetype at = text.indexOf(u'&');
-            return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+            static const QRegularExpression mnemonic(QStringLiteral("(?<!&)&([^&])"));
+            const QRegularExpressionMatch found = mnemonic.match(text);
+            return found.hasMatch() ? found.captured(1).at(0).toLower() : QChar();
         };
-        QString barLetters;
+        QString alwaysThere;
         for (QAction *menuAction : m_window->menuBar()->actions()) {
-            barLetters += letterOf(menuAction->text());
+            alwaysThere += letterOf(menuAction->text());
             QString letters;
             for (QAction *entry : menuAction->menu()->actions()) {
                 if (entry->isSeparator())
@@ -333,16 +379,25 @@ private slots:
                 letters += letter;
             }
         }
-        QCOMPARE(barLetters, QStringLiteral("dbh"));
-        QString fieldLetters;
-        for (QLabel *label : m_window->findChildren<QLabel *>()) {
-            const QChar letter = letterOf(label->text());
-            if (letter.isNull() || label->text().contains(QStringLiteral("&&")))
-                continue;
-            QVERIFY2(!barLetters.contains(letter) && !fieldLetters.contains(letter), qPrintable(label->text()));
-            fieldLetters += letter;
+        QCOMPARE(alwaysThere, QStringLiteral("dbh"));
+        QTabWidget *tabs = m_window->formTabs();
+        for (int i = 0; i < tabs->count(); ++i)
+            alwaysThere += letterOf(tabs->tabText(i));
+        alwaysThere += letterOf(m_window->rulesPane()->copyButton()->text());
+        for (int i = 0; i < tabs->count(); ++i) {
+            QString letters = alwaysThere;
+            int labelled = 0;
+            for (QLabel *label : tabs->widget(i)->findChildren<QLabel *>()) {
+                const QChar letter = letterOf(label->text());
+                if (letter.isNull())
+                    continue;
+                QVERIFY2(!letters.contains(letter), qPrintable(label->text()));
+                QVERIFY2(label->buddy(), qPrintable(label->text()));
+                letters += letter;
+                ++labelled;
+            }
+            QVERIFY2(labelled >= colorRoleCount, qPrintable(tabs->tabText(i)));
         }
-        QCOMPARE(fieldLetters.size(), colorRoleCount);
     }
 
     // Each command of the Datei menu that changes the document is one step

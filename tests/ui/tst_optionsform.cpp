@@ -350,8 +350,10 @@ void TestOptionsForm::lettersAndNames()
             letters += letter;
         }
     }
+    // None of the Studio's menu bar (D, B, A, H), its tabs (F, O) or its copy
+    // button (K), beside which the same form stands there.
     std::sort(letters.begin(), letters.end());
-    QCOMPARE(letters, QStringLiteral("abcdfghklmrstuz"));
+    QCOMPARE(letters, QStringLiteral("cegilmnrstuvwz\u00FC"));
 
     int named = 0;
     for (const QWidget *control : dialog->panel()->findChildren<QWidget *>()) {

@@ -12,8 +12,8 @@
 
 namespace {
 
-// The labels' letters (&) are free in the whole window: the menus take
-// D, B, A and H.
+// The labels' letters (&) are free beside the menu bar's (D, B, A, H), the
+// tabs' and the copy button's.
 constexpr const char *roleLabels[colorRoleCount] = {
     "&Pfeil", "&Leiste", "L&icht", "&Glanz", "&Tiefer Schatten", "&Schatten", "S&chieber", "Hinte&rgrund",
 };

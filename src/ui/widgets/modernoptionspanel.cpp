@@ -78,21 +78,7 @@ ModernOptionsPanel::ModernOptionsPanel(DialogHost &host, const TModernOptionsDia
     buildForm();
     setTabChain();
 
-    // The texts and the choices that switch them are set once: afterwards
-    // they are what the user typed, whether their option is on or not.
-    const SchemeOptions &o = m_options;
-    m_heightKind->setCurrentIndex(o.height ? 1 : 0);
-    m_height->setValue(o.horizontalHeight());
-    m_darkSwitch->setCurrentIndex(int(o.darkSwitch));
-    m_darkSelector->setText(o.darkSelector);
-    m_lightSelector->setText(o.lightSelector);
-    m_scopeKind->setCurrentIndex(o.scope.isEmpty() ? 0 : 1);
-    m_scope->setText(o.scope);
-    m_varsKind->setCurrentIndex(o.vars.isEmpty() ? 0 : 1);
-    m_vars->setText(o.vars);
-    m_moreContrast->setCurrentIndex(int(o.moreContrast));
-    m_gutter->setCurrentIndex(int(o.gutter));
-    showOptions();
+    showAllFields();
 
     for (QComboBox *box : {m_look, m_heightKind, m_darkSwitch, m_scopeKind, m_varsKind, m_moreContrast, m_gutter})
         connect(box, &QComboBox::currentIndexChanged, this, &ModernOptionsPanel::takeControls);
@@ -161,15 +147,15 @@ void ModernOptionsPanel::buildForm()
 
     auto *form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
-    form->addRow(QStringLiteral("&Aussehen:"), m_look);
-    form->addRow(QStringLiteral("&Breite:"), m_width);
+    form->addRow(QStringLiteral("Aussehe&n:"), m_look);
+    form->addRow(QStringLiteral("Br&eite:"), m_width);
     QHBoxLayout *heightRow = pair(m_heightKind, m_height);
-    form->addRow(QStringLiteral("&H\u00F6he der waagerechten Leiste:"), heightRow);
+    form->addRow(QStringLiteral("H\u00F6he der &waagerechten Leiste:"), heightRow);
     form->addRow(QStringLiteral("&Rundung:"), m_radius);
     form->addRow(QStringLiteral("Ab&stand zur Leiste:"), m_gap);
     form->addRow(QStringLiteral("Unter dem &Zeiger:"), hoverRow);
-    form->addRow(QStringLiteral("Beim &Dr\u00FCcken:"), activeRow);
-    form->addRow(QStringLiteral("Dun&kle Variante:"), m_dark);
+    form->addRow(QStringLiteral("Beim Dr&\u00FCcken:"), activeRow);
+    form->addRow(QStringLiteral("Dunkle &Variante:"), m_dark);
     form->addRow(QString(), m_darkFile);
     form->addRow(QStringLiteral("Dunkel &umschalten:"), m_darkSwitch);
     form->addRow(QStringLiteral("Dunkel-Se&lektor:"), m_darkSelector);
@@ -177,7 +163,7 @@ void ModernOptionsPanel::buildForm()
     QHBoxLayout *scopeRow = pair(m_scopeKind, m_scope);
     form->addRow(QStringLiteral("Berei&ch:"), scopeRow);
     QHBoxLayout *varsRow = pair(m_varsKind, m_vars);
-    form->addRow(QStringLiteral("&Farben als CSS-Variablen:"), varsRow);
+    form->addRow(QStringLiteral("Farben als CSS-Var&iablen:"), varsRow);
     form->addRow(QStringLiteral("&Mehr Kontrast:"), m_moreContrast);
     form->addRow(QStringLiteral("scrollbar-&gutter:"), m_gutter);
     // addRow makes each field its label's buddy; the rows that are layouts
@@ -230,6 +216,47 @@ void ModernOptionsPanel::takeControls()
     m_options.moreContrast = MoreContrast(m_moreContrast->currentIndex());
     m_options.gutter = ScrollbarGutter(m_gutter->currentIndex());
     showOptions();
+}
+
+// The texts and the choices that switch them are set from the options only
+// here: afterwards they are what the user typed, whether their option is on
+// or not. A text that already reads so keeps its cursor.
+void ModernOptionsPanel::showAllFields()
+{
+    const SchemeOptions &o = m_options;
+    m_showing = true;
+    const auto showText = [](QLineEdit *field, const QString &text) {
+        if (field->text() != text)
+            field->setText(text);
+    };
+    m_heightKind->setCurrentIndex(o.height ? 1 : 0);
+    m_height->setValue(o.horizontalHeight());
+    m_darkSwitch->setCurrentIndex(int(o.darkSwitch));
+    showText(m_darkSelector, o.darkSelector);
+    showText(m_lightSelector, o.lightSelector);
+    m_scopeKind->setCurrentIndex(o.scope.isEmpty() ? 0 : 1);
+    if (!o.scope.isEmpty())
+        showText(m_scope, o.scope);
+    m_varsKind->setCurrentIndex(o.vars.isEmpty() ? 0 : 1);
+    if (!o.vars.isEmpty())
+        showText(m_vars, o.vars);
+    m_moreContrast->setCurrentIndex(int(o.moreContrast));
+    m_gutter->setCurrentIndex(int(o.gutter));
+    m_showing = false;
+    showOptions();
+}
+
+void ModernOptionsPanel::showDocument(const SchemeDocument &document)
+{
+    m_request.document = document;
+    // The form's own change coming back: the fields are right already, and
+    // the one being typed in keeps its text and cursor.
+    if (m_options == document.options) {
+        showOptions();
+        return;
+    }
+    m_options = document.options;
+    showAllFields();
 }
 
 void ModernOptionsPanel::showOptions()

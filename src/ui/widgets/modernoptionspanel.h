@@ -31,6 +31,10 @@ public:
     // first field in the form that cannot be, and that field in `*field`.
     QString fault(QWidget **field = nullptr) const;
 
+    // Shows a document changed from outside (an undo, a file opened): every
+    // field takes its option, and the colour buttons its colours.
+    void showDocument(const SchemeDocument &document);
+
 signals:
     void optionsChanged();
 
@@ -39,6 +43,7 @@ private:
     void setTabChain();
     void takeControls();
     void showOptions();
+    void showAllFields();
     TColor shownColor(ColorChoice SchemeOptions::*choice) const;
     void pickColor(ColorChoice SchemeOptions::*choice);
     void chooseDark(int index);
