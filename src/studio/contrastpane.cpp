@@ -9,9 +9,14 @@ ContrastPane::ContrastPane(QWidget *parent)
     setWordWrap(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setAccessibleName(QStringLiteral("Kontrast"));
+    setAccessibleDescription(QStringLiteral("\u2713 ausreichend, \u2717 zu gering"));
 }
 
 void ContrastPane::showDocument(const SchemeDocument &document)
 {
-    setText(checkScheme(document).lines.join(u'\n'));
+    const SchemeCheck check = checkScheme(document);
+    QStringList marked;
+    for (qsizetype i = 0; i < check.lines.size(); ++i)
+        marked << (check.linePassed.at(i) ? QStringLiteral("\u2713 ") : QStringLiteral("\u2717 ")) + check.lines.at(i);
+    setText(marked.join(u'\n'));
 }

@@ -4,7 +4,8 @@
 
 #include <QLabel>
 
-// The contrast lines of the core's check, always in view.
+// The contrast lines of the core's check, always in view, each led by its
+// mark: a tick when it passes, a cross when it does not.
 class ContrastPane : public QLabel
 {
     Q_OBJECT

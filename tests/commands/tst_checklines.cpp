@@ -4,6 +4,7 @@
 // when check ends with status 3.
 
 #include "fakedialoghost.h"
+#include "schemecheck.h"
 #include "processrun.h"
 #include "testcolortable.h"
 
@@ -89,6 +90,17 @@ void TestCheckLines::windowShowsWhatCheckPrints()
     const bool classic = look == u"classic";
     QCOMPARE(box.text.contains(QStringLiteral("Pfeil (Arrow")), classic);
     QCOMPARE(box.text.contains(QStringLiteral("Kanten (")), classic);
+
+    // Each line's mark, as the Studio shows it, says what the line says.
+    const SchemeCheck lines = checkScheme(document);
+    QCOMPARE(lines.linePassed.size(), lines.lines.size());
+    for (qsizetype i = 0; i < lines.lines.size(); ++i) {
+        const QString &line = lines.lines.at(i);
+        const bool failed = line.contains(QStringLiteral("zu gering")) || line.contains(QStringLiteral("nicht erhaben"));
+        QVERIFY2(lines.linePassed.at(i) != failed, qPrintable(line));
+    }
+    QCOMPARE(lines.passed, !lines.linePassed.contains(false));
+    QCOMPARE(lines.passed, check.exitCode == 0);
 }
 
 QTEST_MAIN(TestCheckLines)

@@ -147,7 +147,11 @@ private slots:
         QCOMPARE(ColorToRGB(m_window->document().colors.Face), ColorToRGB(face));
         // The rules and the contrast follow at once.
         QCOMPARE(m_window->rulesPane()->shownText(), modernStyleRules(m_window->document()));
-        QCOMPARE(m_window->contrastPane()->text(), checkScheme(m_window->document()).lines.join(u'\n'));
+        const SchemeCheck check = checkScheme(m_window->document());
+        const QStringList shown = m_window->contrastPane()->text().split(u'\n');
+        QCOMPARE(shown.size(), check.lines.size());
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            QCOMPARE(shown.at(i), (check.linePassed.at(i) ? QStringLiteral("\u2713 ") : QStringLiteral("\u2717 ")) + check.lines.at(i));
     }
 
     // Typing a colour key by key is one step back; a swatch's colour dialog

@@ -12,6 +12,7 @@ void addPair(SchemeCheck &check, const QString &lead, const QString &part, TColo
     const double ratio = contrastRatio(partColor, backgroundColor);
     const bool meets = meetsUiContrast(ratio);
     check.passed = check.passed && meets;
+    check.linePassed << meets;
     check.lines << lead + part.arg(ColorToHtml(partColor)) + QStringLiteral(" gegen ")
             + background.arg(ColorToHtml(backgroundColor)) + QStringLiteral(": ") + formatContrastRatio(ratio)
             + (meets ? QStringLiteral(", ausreichend (mindestens 3:1)") : QStringLiteral(", zu gering (unter 3:1)"));
@@ -51,7 +52,9 @@ SchemeCheck checkScheme(const SchemeDocument &document)
     if (const std::optional<SchemeDocument> dark = darkDocument(document))
         addScheme(check, QStringLiteral("Dunkel: "), dark->colors, dark->options);
     if (document.options.look == SchemeLook::Classic) {
-        check.passed = check.passed && edgesLookRaised(document.colors);
+        const bool raised = edgesLookRaised(document.colors);
+        check.passed = check.passed && raised;
+        check.linePassed << raised;
         check.lines << raisedEdgesLine(document.colors).chopped(1);
     }
     return check;

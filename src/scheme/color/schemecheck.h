@@ -15,6 +15,7 @@
 // edges that do not look raised.
 struct SchemeCheck {
     QStringList lines;
+    QList<bool> linePassed; // for each line, whether it passes
     bool passed = true;
 
     // The lines as check prints them, each ending in a line break.
