@@ -245,6 +245,14 @@ void TestOptionsForm::faultKeepsTheDialogOpen_data()
         << split("darkSwitch=1");
     QTest::newRow("prefix switched on, left empty") << split("varsKind=1") << "vars"
                                                     << "Der Name der Farbvariablen ist leer." << split("vars=sb");
+    // A list the selector reader takes, but longer than a scheme file's value.
+    QString longScope = QStringLiteral(".a");
+    while (longScope.size() <= 2046)
+        longScope += QStringLiteral(", .a");
+    QTest::newRow("scope longer than the scheme file holds")
+        << QStringList{QStringLiteral("scopeKind=1"), QStringLiteral("scope=") + longScope} << "scope"
+        << "Der Bereich ist l\u00E4nger als die 2046 Bytes, die die Schemadatei f\u00FCr einen Wert h\u00E4lt."
+        << split("scope=.sidebar");
 }
 
 // OK with a field at fault: the host shows the sentence, the dialog stays

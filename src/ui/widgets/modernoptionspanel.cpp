@@ -66,7 +66,10 @@ QString fieldFault(Set set)
 {
     SchemeOptions trial;
     set(trial);
-    return optionsFault(trial);
+    // A text the scheme file could not hold is refused here, not when
+    // "Schema Speichern" would fail on it.
+    const QString fault = optionsFault(trial);
+    return fault.isEmpty() ? optionTextFault(trial) : fault;
 }
 
 } // namespace
