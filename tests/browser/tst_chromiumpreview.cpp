@@ -149,6 +149,9 @@ void TestChromiumPreview::previewMatchesChromium_data()
         {"flat 10, radius 5, automatic dark variant", "--look flat --width 10 --radius 5 --dark auto",
          true, Part::VerticalThumb},
         {"classic 16, dark variant from a file", "--dark %1/nacht.kwm", true, Part::LeftButton},
+        // The horizontal bar's own thickness, thinner and thicker than the width.
+        {"flat 12, horizontal 6", "--look flat --width 12 --height 6 --radius 3", false, Part::HorizontalThumb},
+        {"classic 16, horizontal 24, left button", "--height 24", false, Part::LeftButton},
     };
     for (const auto &set : sets) {
         for (const int ratio : {1, 2}) {
@@ -192,12 +195,12 @@ void TestChromiumPreview::previewMatchesChromium()
     ModernOptionsDialog dialog(host, {read.document, &colorDialog, &fileDialog});
     ScrollbarPreview &preview = dark ? *dialog.darkPreview() : *dialog.lightPreview();
     const QSize box = preview.size();
-    QCOMPARE(box, ScrollbarPreview::boxSize(shown->options.width));
+    const int bar = shown->options.width, horizontalBar = shown->options.horizontalHeight();
+    QCOMPARE(box, ScrollbarPreview::boxSize(std::max(bar, horizontalBar)));
     const QPoint pointer = preview.partRect(part).center();
 
     // A scroll box of the preview's size, both bars shown, the content three
     // times the box's inside each way and in Background, as the preview has it.
-    const int bar = shown->options.width;
     const QString testPage = makeTestPage(
         dir.path(), contentOf(scheme), {},
         QStringLiteral("<body style=\"margin: 0\">\r\n"
@@ -207,7 +210,7 @@ void TestChromiumPreview::previewMatchesChromium()
             .arg(box.height())
             .arg(ColorToHtml(shown->colors.Background))
             .arg(ScrollbarPreview::contentFactor * (box.width() - bar))
-            .arg(ScrollbarPreview::contentFactor * (box.height() - bar))
+            .arg(ScrollbarPreview::contentFactor * (box.height() - horizontalBar))
             .toUtf8());
     if (testPage.isEmpty())
         return;
