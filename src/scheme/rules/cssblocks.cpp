@@ -23,7 +23,7 @@ void print(QString &out, const CssBlock &block, int column)
             out += (p == 0 ? indent : inner) + pieces[p] + (p + 1 < pieces.size() ? QString() : end) + u'\n';
     }
     for (qsizetype d = 0; d < block.declarations.size(); ++d) {
-        const CssDeclaration &declaration = block.declarations[d];
+        const StyleDeclaration &declaration = block.declarations[d];
         // Custom properties stand apart from the declarations after them.
         if (d > 0 && block.declarations[d - 1].name.startsWith(QStringLiteral("--"))
             && !declaration.name.startsWith(QStringLiteral("--")))
@@ -46,12 +46,12 @@ void print(QString &out, const CssBlock &block, int column)
 
 } // namespace
 
-CssDeclaration cssDeclaration(const QString &name, const QString &value, bool themed)
+StyleDeclaration cssDeclaration(const QString &name, const QString &value, bool themed)
 {
     return {name, {value}, themed};
 }
 
-CssBlock cssRule(const QStringList &selectors, const QList<CssDeclaration> &declarations)
+CssBlock cssRule(const QStringList &selectors, const QList<StyleDeclaration> &declarations)
 {
     return {selectors, declarations, {}};
 }

@@ -10,7 +10,9 @@
 // line, one selector a line, an empty line between rules and none before
 // the first rule of a block, a final newline.
 
-struct CssDeclaration {
+// Named apart from the CSS reader's CssDeclaration (cssreader.h): a program
+// that links both must not hold two types of one name.
+struct StyleDeclaration {
     QString name;
     // More than one: a comma-separated list, written one value a line below
     // the name, as for a box-shadow of several shadows.
@@ -23,12 +25,12 @@ struct CssDeclaration {
 struct CssBlock {
     // The selector list of a rule, or one at-rule prelude ("@media ...").
     QStringList selectors;
-    QList<CssDeclaration> declarations;
+    QList<StyleDeclaration> declarations;
     QList<CssBlock> children;
 };
 
-CssDeclaration cssDeclaration(const QString &name, const QString &value, bool themed = false);
-CssBlock cssRule(const QStringList &selectors, const QList<CssDeclaration> &declarations);
+StyleDeclaration cssDeclaration(const QString &name, const QString &value, bool themed = false);
+CssBlock cssRule(const QStringList &selectors, const QList<StyleDeclaration> &declarations);
 CssBlock cssAtRule(const QString &prelude, const QList<CssBlock> &children);
 
 // The blocks, formatted; empty for none. `indent`: the column the sheet

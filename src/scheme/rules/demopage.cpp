@@ -15,7 +15,7 @@ QString textColor(TColor background)
                                                                                      : QStringLiteral("#fff");
 }
 
-CssDeclaration declaration(const char *name, const QString &value)
+StyleDeclaration declaration(const char *name, const QString &value)
 {
     return cssDeclaration(QLatin1StringView(name), value);
 }

@@ -19,7 +19,7 @@ int glyphOffset(int thickness)
     return (thickness - 16) / 2;
 }
 
-CssDeclaration plain(const char *name, const QString &value)
+StyleDeclaration plain(const char *name, const QString &value)
 {
     return cssDeclaration(QLatin1StringView(name), value);
 }
@@ -32,15 +32,15 @@ public:
     {
     }
 
-    CssDeclaration color(const char *property, const char *name) const
+    StyleDeclaration color(const char *property, const char *name) const
     {
         return cssDeclaration(QLatin1StringView(property), m_colors(QLatin1StringView(name)), true);
     }
 
-    void rule(std::initializer_list<const char *> pseudos, const QList<CssDeclaration> &declarations)
+    void rule(std::initializer_list<const char *> pseudos, const QList<StyleDeclaration> &declarations)
     {
-        QList<CssDeclaration> kept;
-        for (const CssDeclaration &declaration : declarations) {
+        QList<StyleDeclaration> kept;
+        for (const StyleDeclaration &declaration : declarations) {
             if (declaration.themed || !m_themedOnly)
                 kept << declaration;
         }
@@ -84,7 +84,7 @@ void classicRules(Builder &b, const LookShape &shape)
     // column and bottom row cover the ends of the light's top row and left
     // column, and the inner pair likewise, as on a classic raised button.
     const ThemePalette &c = b.colors();
-    CssDeclaration raised{QStringLiteral("box-shadow"),
+    StyleDeclaration raised{QStringLiteral("box-shadow"),
                           {QStringLiteral("inset -1px -1px ") + c(QLatin1StringView("dark-shadow")),
                            QStringLiteral("inset 1px 1px ") + c(QLatin1StringView("light")),
                            QStringLiteral("inset -2px -2px ") + c(QLatin1StringView("shadow")),
@@ -122,7 +122,7 @@ void classicRules(Builder &b, const LookShape &shape)
 void flatRules(Builder &b, const LookShape &shape)
 {
     barRules(b, shape);
-    QList<CssDeclaration> thumb{b.color("background-color", "thumb")};
+    QList<StyleDeclaration> thumb{b.color("background-color", "thumb")};
     if (shape.radius > 0)
         thumb << plain("border-radius", px(shape.radius));
     if (shape.gap > 0)

@@ -22,15 +22,15 @@ QList<CssBlock> placed(const ThemePlace &place, const QList<CssBlock> &blocks)
     return {cssAtRule(QStringLiteral("@media ") + place.media, blocks)};
 }
 
-CssDeclaration scrollbarColor(const ThemePalette &colors)
+StyleDeclaration scrollbarColor(const ThemePalette &colors)
 {
     return cssDeclaration(QStringLiteral("scrollbar-color"),
                           colors(QLatin1StringView("thumb")) + u' ' + colors(QLatin1StringView("track")), true);
 }
 
-QList<CssDeclaration> scopeDeclarations(const SchemeOptions &options, const ThemePalette &colors)
+QList<StyleDeclaration> scopeDeclarations(const SchemeOptions &options, const ThemePalette &colors)
 {
-    QList<CssDeclaration> declarations;
+    QList<StyleDeclaration> declarations;
     if (colors.usesVariables())
         declarations = colors.definitions();
     if (options.gutter != ScrollbarGutter::Auto)
@@ -101,7 +101,7 @@ QString modernStyleRules(const SchemeDocument &document, int indent)
     const ThemePalette &light = themes.first().palette;
 
     QList<CssBlock> sheet;
-    if (const QList<CssDeclaration> own = scopeDeclarations(options, light); !own.isEmpty())
+    if (const QList<StyleDeclaration> own = scopeDeclarations(options, light); !own.isEmpty())
         sheet << cssRule(scope.elements(), own);
     if (light.usesVariables()) {
         for (qsizetype i = 1; i < themes.size(); ++i) {

@@ -84,9 +84,9 @@ QString ThemePalette::operator()(QLatin1StringView name) const
     Q_UNREACHABLE();
 }
 
-QList<CssDeclaration> ThemePalette::definitions() const
+QList<StyleDeclaration> ThemePalette::definitions() const
 {
-    QList<CssDeclaration> list;
+    QList<StyleDeclaration> list;
     for (const auto &[key, value] : m_values)
         list << cssDeclaration(QStringLiteral("--") + m_prefix + u'-' + key, value, true);
     return list;

@@ -27,7 +27,7 @@ public:
     // What a rule writes for the colour `name`.
     QString operator()(QLatin1StringView name) const;
     // The custom properties that define the theme, for its root or scope.
-    QList<CssDeclaration> definitions() const;
+    QList<StyleDeclaration> definitions() const;
     bool usesVariables() const { return !m_prefix.isEmpty(); }
 
 private:
