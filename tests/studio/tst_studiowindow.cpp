@@ -383,7 +383,7 @@ private slots:
                 letters += letter;
             }
         }
-        QCOMPARE(alwaysThere, QStringLiteral("dbh"));
+        QCOMPARE(alwaysThere, QStringLiteral("dbah"));
         QTabWidget *tabs = m_window->formTabs();
         for (int i = 0; i < tabs->count(); ++i)
             alwaysThere += letterOf(tabs->tabText(i));
