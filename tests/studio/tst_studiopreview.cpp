@@ -107,7 +107,8 @@ private slots:
         QCOMPARE(pixelAt(grab, preview, page, trackEnd), resolvedColor(system.Scrollbar));
 
         // The scoped box keeps clear of the page's bars, and says what it is.
-        const QRect scopedBox = preview.scopedBlink(Column::Light)->geometry();
+        const ScrollbarPreview &scopedPicture = *preview.scopedBlink(Column::Light);
+        const QRect scopedBox(scopedPicture.mapTo(&page, QPoint()), scopedPicture.size());
         QVERIFY(!scopedBox.intersects(page.verticalTrack()));
         QVERIFY(!scopedBox.intersects(page.horizontalTrack()));
         QStringList captions;

@@ -39,6 +39,19 @@ SchemeDocument moreContrastDocument(const SchemeDocument &document)
     return shown;
 }
 
+// A line around the scoped box, which has the page's background: grey,
+// seen on a light page and a dark one.
+QWidget *scopeFrame(QWidget *page)
+{
+    auto *frame = new QWidget(page);
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, QColor(128, 128, 128));
+    frame->setPalette(palette);
+    frame->move(scopedBoxAt - QPoint(1, 1));
+    return frame;
+}
+
 QLabel *scopeCaption(QWidget *page)
 {
     auto *label = new QLabel(page);
@@ -104,12 +117,14 @@ StudioPreview::StudioPreview(QWidget *parent)
         c.pageBlink->setAccessibleName(QStringLiteral("Blink, %1, Seite").arg(names[k]));
         c.pageFirefox = new FirefoxScrollbarPreview;
         c.pageFirefox->setAccessibleName(QStringLiteral("Firefox, %1, Seite").arg(names[k]));
-        c.scopedBlink = new ScrollbarPreview(c.pageBlink);
+        c.blinkScopeFrame = scopeFrame(c.pageBlink);
+        c.firefoxScopeFrame = scopeFrame(c.pageFirefox);
+        c.scopedBlink = new ScrollbarPreview(c.blinkScopeFrame);
         c.scopedBlink->setAccessibleName(QStringLiteral("Blink, %1, Bereich").arg(names[k]));
-        c.scopedFirefox = new FirefoxScrollbarPreview(c.pageFirefox);
+        c.scopedFirefox = new FirefoxScrollbarPreview(c.firefoxScopeFrame);
         c.scopedFirefox->setAccessibleName(QStringLiteral("Firefox, %1, Bereich").arg(names[k]));
         for (QWidget *scoped : std::initializer_list<QWidget *>{c.scopedBlink, c.scopedFirefox})
-            scoped->move(scopedBoxAt);
+            scoped->move(1, 1);
         c.blinkScopeCaption = scopeCaption(c.pageBlink);
         c.firefoxScopeCaption = scopeCaption(c.pageFirefox);
         grid->addWidget(c.caption, 0, k + 1, Qt::AlignLeft | Qt::AlignBottom);
@@ -136,7 +151,7 @@ bool StudioPreview::columnShown(Column column) const
 
 bool StudioPreview::scopeShown() const
 {
-    return !m_cells[0].scopedBlink->isHidden();
+    return !m_cells[0].blinkScopeFrame->isHidden();
 }
 
 void StudioPreview::showColumn(Cell &c, const std::optional<SchemeDocument> &shown, bool dark, const QString &scope)
@@ -154,6 +169,8 @@ void StudioPreview::showColumn(Cell &c, const std::optional<SchemeDocument> &sho
         const QSize box = scopedBoxSize(shown->options);
         c.scopedBlink->setBoxSize(box);
         c.scopedFirefox->setBoxSize(box);
+        c.blinkScopeFrame->resize(box + QSize(2, 2));
+        c.firefoxScopeFrame->resize(box + QSize(2, 2));
         c.scopedBlink->setScheme(shown->colors, shown->options);
         c.scopedFirefox->setScheme(shown->colors, shown->options);
         showScopeCaption(c.blinkScopeCaption, scope, shown->colors.Background);
@@ -162,7 +179,7 @@ void StudioPreview::showColumn(Cell &c, const std::optional<SchemeDocument> &sho
         c.pageBlink->setScheme(shown->colors, shown->options);
         c.pageFirefox->setScheme(shown->colors, shown->options);
     }
-    for (QWidget *widget : std::initializer_list<QWidget *>{c.scopedBlink, c.scopedFirefox, c.blinkScopeCaption,
+    for (QWidget *widget : std::initializer_list<QWidget *>{c.blinkScopeFrame, c.firefoxScopeFrame, c.blinkScopeCaption,
                                                             c.firefoxScopeCaption})
         widget->setVisible(scoped);
 }

@@ -49,6 +49,8 @@ private:
         FirefoxScrollbarPreview *pageFirefox = nullptr;
         ScrollbarPreview *scopedBlink = nullptr;
         FirefoxScrollbarPreview *scopedFirefox = nullptr;
+        QWidget *blinkScopeFrame = nullptr;
+        QWidget *firefoxScopeFrame = nullptr;
         QLabel *blinkScopeCaption = nullptr;
         QLabel *firefoxScopeCaption = nullptr;
     };
