@@ -12,9 +12,10 @@
 #include "recentfiles.h"
 #include "rulespane.h"
 #include "schemefile.h"
-#include "schemepreview.h"
+#include "studiopreview.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -94,7 +95,7 @@ void StudioWindow::buildContent()
     m_rules = new RulesPane(this);
     m_contrast = new ContrastPane(this);
     m_options = new ModernOptionsPanel(m_dialogs, {document(), &m_colorDialog, &m_darkDialog}, this);
-    m_preview = new SchemePreview(this);
+    m_preview = new StudioPreview(this);
     m_optionsFault = new QLabel(this);
     m_optionsFault->setWordWrap(true);
     m_optionsFault->setTextFormat(Qt::PlainText);
@@ -169,6 +170,19 @@ void StudioWindow::buildMenus()
     edit->addSeparator();
     edit->addAction(QStringLiteral("CSS &kopieren"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), m_rules,
                     &RulesPane::copyShown);
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    auto *states = new QActionGroup(this);
+    const std::pair<QString, PreviewState> entries[] = {{QStringLiteral("In &Ruhe"), PreviewState::Rest},
+                                                        {QStringLiteral("Unter dem &Zeiger"), PreviewState::Hover},
+                                                        {QStringLiteral("&Gedr\u00FCckt"), PreviewState::Pressed}};
+    for (const auto &[text, state] : entries) {
+        QAction *action = view->addAction(text, this, [this, state] { m_preview->setShownState(state); });
+        action->setCheckable(true);
+        action->setChecked(state == PreviewState::Rest);
+        states->addAction(action);
+        m_stateActions << action;
+    }
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     help->addAction(QStringLiteral("\u00DCber MyKolbrin &Studio"), this, [this] {

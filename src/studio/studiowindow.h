@@ -14,7 +14,7 @@ class QLabel;
 class QMenu;
 class QTabWidget;
 class RulesPane;
-class SchemePreview;
+class StudioPreview;
 
 // MyKolbrin Studio's main window: the scheme's colours, the style rules for
 // today's browsers, live, and their contrast, with undo of every change and
@@ -51,7 +51,9 @@ public:
     RulesPane *rulesPane() const { return m_rules; }
     ContrastPane *contrastPane() const { return m_contrast; }
     ModernOptionsPanel *optionsPanel() const { return m_options; }
-    SchemePreview *preview() const { return m_preview; }
+    StudioPreview *preview() const { return m_preview; }
+    // The "Ansicht" menu's entries, one for each state of the preview.
+    QList<QAction *> previewStateActions() const { return m_stateActions; }
     // The sentence of an option the form cannot take yet; empty when none.
     QLabel *optionsFaultLine() const { return m_optionsFault; }
     QTabWidget *formTabs() const { return m_formTabs; }
@@ -107,7 +109,8 @@ private:
     RulesPane *m_rules = nullptr;
     ContrastPane *m_contrast = nullptr;
     ModernOptionsPanel *m_options = nullptr;
-    SchemePreview *m_preview = nullptr;
+    StudioPreview *m_preview = nullptr;
+    QList<QAction *> m_stateActions;
     QLabel *m_optionsFault = nullptr;
     QTabWidget *m_formTabs = nullptr;
     QMenu *m_recentMenu = nullptr;

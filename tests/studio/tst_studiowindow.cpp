@@ -6,14 +6,18 @@
 #include "demopage.h"
 #include "derive.h"
 #include "fakedialoghost.h"
+#include "firefoxpreview.h"
 #include "modernoptionspanel.h"
 #include "presetfolder.h"
+#include "qtcolor.h"
 #include "recentfiles.h"
 #include "rulespane.h"
 #include "schemefile.h"
 #include "schemetesting.h"
 #include "schemecheck.h"
+#include "scrollbarpreview.h"
 #include "stylerules.h"
+#include "studiopreview.h"
 #include "studiowindow.h"
 #include "testfiles.h"
 
@@ -36,6 +40,8 @@
 #include <QToolButton>
 
 #include <memory>
+
+Q_DECLARE_METATYPE(PreviewState)
 
 namespace {
 
@@ -383,7 +389,7 @@ private slots:
                 letters += letter;
             }
         }
-        QCOMPARE(alwaysThere, QStringLiteral("dbh"));
+        QCOMPARE(alwaysThere, QStringLiteral("dbah"));
         QTabWidget *tabs = m_window->formTabs();
         for (int i = 0; i < tabs->count(); ++i)
             alwaysThere += letterOf(tabs->tabText(i));
@@ -402,6 +408,51 @@ private slots:
             }
             QVERIFY2(labelled >= colorRoleCount, qPrintable(tabs->tabText(i)));
         }
+    }
+
+    // Each entry of "Ansicht" shows every thumb in its state, one entry
+    // checked at a time, whatever the document does next.
+    void viewMenuShowsTheStates_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<PreviewState>("state");
+        QTest::newRow("in Ruhe") << 0 << PreviewState::Rest;
+        QTest::newRow("unter dem Zeiger") << 1 << PreviewState::Hover;
+        QTest::newRow("gedr\u00FCckt") << 2 << PreviewState::Pressed;
+    }
+
+    void viewMenuShowsTheStates()
+    {
+        QFETCH(int, entry);
+        QFETCH(PreviewState, state);
+        SchemeDocument flat;
+        flat.options.look = SchemeLook::Flat;
+        flat.options.hover = ColorChoice::chosen(0x2060A0);
+        flat.options.active = ColorChoice::chosen(0x103050);
+        const QList<QAction *> entries = m_window->previewStateActions();
+        QCOMPARE(entries.size(), 3);
+        QVERIFY(entries.first()->isChecked());
+        entries[entry]->trigger();
+        m_window->changeDocument(flat, QStringLiteral("Aussehen"));
+        for (int k = 0; k < entries.size(); ++k)
+            QCOMPARE(entries[k]->isChecked(), k == entry);
+        StudioPreview *preview = m_window->preview();
+        QCOMPARE(preview->shownState(), state);
+
+        const TColor expected[] = {flat.colors.Face, flat.options.hover.color, flat.options.active.color};
+        const firefox::ThumbState firefoxStates[] = {firefox::ThumbState::Rest, firefox::ThumbState::Hover,
+                                                     firefox::ThumbState::Active};
+        ScrollbarPreview *blink = preview->pageBlink(StudioPreview::Column::Light);
+        FirefoxScrollbarPreview *firefoxPicture = preview->pageFirefox(StudioPreview::Column::Light);
+        const QImage blinkGrab = blink->grab().toImage();
+        const QImage firefoxGrab = firefoxPicture->grab().toImage();
+        QCOMPARE(blinkGrab.pixelColor(blink->partRect(ScrollbarPreview::Part::VerticalThumb).center()),
+                 resolvedColor(expected[entry]));
+        QCOMPARE(firefoxGrab.pixelColor(
+                     firefoxPicture->thumbRect(FirefoxScrollbarPreview::Part::VerticalThumb).center().toPoint()),
+                 firefox::thumbColor(resolvedColor(flat.colors.Face), firefoxStates[entry]));
+        entries.first()->trigger();
+        QCOMPARE(preview->shownState(), PreviewState::Rest);
     }
 
     // Each command of the Datei menu that changes the document is one step

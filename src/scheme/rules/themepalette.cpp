@@ -43,8 +43,7 @@ QString cssColor(TColor color)
     return hex;
 }
 
-ThemePalette::ThemePalette(const TColorScheme &s, const SchemeOptions &options, bool moreContrast)
-    : m_prefix(options.vars)
+ThemeThumb themeThumb(const TColorScheme &s, const SchemeOptions &options, bool moreContrast)
 {
     ThumbColors thumb{s.Face, options.thumbShowsHover() ? hoverColor(options.hover, s) : s.Face,
                       options.thumbShowsActive() ? activeColor(options.active, s) : s.Face};
@@ -55,6 +54,13 @@ ThemePalette::ThemePalette(const TColorScheme &s, const SchemeOptions &options, 
         arrow = TColor(reachContrast(ColorToRGB(arrow) & 0xFFFFFF, ColorToRGB(thumb.thumb) & 0xFFFFFF,
                                      moreContrastMinimum));
     }
+    return {thumb, arrow};
+}
+
+ThemePalette::ThemePalette(const TColorScheme &s, const SchemeOptions &options, bool moreContrast)
+    : m_prefix(options.vars)
+{
+    const auto [thumb, arrow] = themeThumb(s, options, moreContrast);
     m_values = {
         {QLatin1StringView("thumb"), cssColor(thumb.thumb)},
         {QLatin1StringView("track"), cssColor(s.Scrollbar)},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cssblocks.h"
+#include "morecontrast.h"
 #include "schemedocument.h"
 
 #include <QLatin1StringView>
@@ -19,6 +20,16 @@
 // edges light (DLight), highlight, shadow, dark-shadow and the arrow glyphs
 // arrow-up, arrow-down, arrow-left, arrow-right: images, as a data URL's
 // colour cannot come from var().
+// The thumb's colours of one theme (hover and active the thumb's own where
+// the look does not change it) and the classic arrows' colour: with more
+// contrast, as far from the track as moreContrastThumb moves them, and the
+// arrow as far from the new thumb.
+struct ThemeThumb {
+    ThumbColors thumb;
+    TColor arrow = 0;
+};
+ThemeThumb themeThumb(const TColorScheme &colors, const SchemeOptions &options, bool moreContrast);
+
 class ThemePalette
 {
 public:

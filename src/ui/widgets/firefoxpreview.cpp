@@ -21,7 +21,19 @@ void FirefoxScrollbarPreview::setScheme(const TColorScheme &colors, const Scheme
 {
     m_colors = colors;
     m_options = options;
-    setFixedSize(ScrollbarPreview::boxSize(ScrollbarPreview::barSize(options)));
+    setFixedSize(m_boxSize.isEmpty() ? ScrollbarPreview::boxSize(ScrollbarPreview::barSize(options)) : m_boxSize);
+    update();
+}
+
+void FirefoxScrollbarPreview::setBoxSize(const QSize &size)
+{
+    m_boxSize = size;
+    setScheme(m_colors, m_options);
+}
+
+void FirefoxScrollbarPreview::setShownState(PreviewState state)
+{
+    m_shown = state;
     update();
 }
 
@@ -106,7 +118,11 @@ void FirefoxScrollbarPreview::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     for (const Part thumb : {Part::VerticalThumb, Part::HorizontalThumb}) {
         firefox::ThumbState state = firefox::ThumbState::Rest;
-        if (m_pressed == thumb)
+        if (m_shown == PreviewState::Pressed)
+            state = firefox::ThumbState::Active;
+        else if (m_shown == PreviewState::Hover)
+            state = firefox::ThumbState::Hover;
+        else if (m_pressed == thumb)
             state = firefox::ThumbState::Active;
         else if (m_pressed == Part::None && m_hovered == thumb)
             state = firefox::ThumbState::Hover;

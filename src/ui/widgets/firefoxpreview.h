@@ -1,6 +1,7 @@
 #pragma once
 
 #include "firefoxscrollbar.h"
+#include "previewstate.h"
 #include "schemedocument.h"
 
 #include <QRect>
@@ -21,6 +22,13 @@ public:
     explicit FirefoxScrollbarPreview(QWidget *parent = nullptr);
 
     void setScheme(const TColorScheme &colors, const SchemeOptions &options);
+
+    // A box of this size instead of the one the bar sizes; an empty size
+    // goes back to that.
+    void setBoxSize(const QSize &size);
+    // Every thumb in this state; at rest the pointer decides.
+    void setShownState(PreviewState state);
+    PreviewState shownState() const { return m_shown; }
 
     // Firefox's bar thickness for these options, 12 or 6 CSS pixels.
     int thickness() const { return firefox::barThickness(m_options.width); }
@@ -52,4 +60,6 @@ private:
     SchemeOptions m_options;
     Part m_hovered = Part::None;
     Part m_pressed = Part::None;
+    PreviewState m_shown = PreviewState::Rest;
+    QSize m_boxSize;
 };

@@ -76,7 +76,19 @@ void ScrollbarPreview::setScheme(const TColorScheme &colors, const SchemeOptions
 {
     m_colors = colors;
     m_options = options;
-    setFixedSize(boxSize(barSize(options)));
+    setFixedSize(m_boxSize.isEmpty() ? boxSize(barSize(options)) : m_boxSize);
+    update();
+}
+
+void ScrollbarPreview::setBoxSize(const QSize &size)
+{
+    m_boxSize = size;
+    setScheme(m_colors, m_options);
+}
+
+void ScrollbarPreview::setShownState(PreviewState state)
+{
+    m_shown = state;
     update();
 }
 
@@ -152,8 +164,11 @@ void ScrollbarPreview::paintEvent(QPaintEvent *)
         // A held thumb is still under the pointer: where the active colour
         // does not show, it keeps the hover colour.
         TColor color = s.Face;
-        const bool underPointer = m_pressed == thumb || (m_pressed == Part::None && m_hovered == thumb);
-        if (m_pressed == thumb && m_options.thumbShowsActive())
+        const bool atRest = m_shown == PreviewState::Rest;
+        const bool pressed = m_shown == PreviewState::Pressed || (atRest && m_pressed == thumb);
+        const bool underPointer = pressed || m_shown == PreviewState::Hover
+                                  || (atRest && m_pressed == Part::None && m_hovered == thumb);
+        if (pressed && m_options.thumbShowsActive())
             color = activeColor(m_options.active, s);
         else if (underPointer && m_options.thumbShowsHover())
             color = hoverColor(m_options.hover, s);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "previewstate.h"
 #include "schemedocument.h"
 
 #include <QRect>
@@ -34,6 +35,13 @@ public:
     // as the rules take them for these colours.
     void setScheme(const TColorScheme &colors, const SchemeOptions &options);
 
+    // A box of this size instead of the one the bar sizes; an empty size
+    // goes back to that.
+    void setBoxSize(const QSize &size);
+    // Every thumb in this state; at rest the pointer decides.
+    void setShownState(PreviewState state);
+    PreviewState shownState() const { return m_shown; }
+
     // Where the parts lie, in widget pixels.
     enum class Part { None, VerticalThumb, HorizontalThumb, UpButton, DownButton, LeftButton, RightButton };
     QRect partRect(Part part) const;
@@ -57,4 +65,6 @@ private:
     SchemeOptions m_options;
     Part m_hovered = Part::None;
     Part m_pressed = Part::None;
+    PreviewState m_shown = PreviewState::Rest;
+    QSize m_boxSize;
 };
