@@ -93,9 +93,12 @@ void TestStudioOnWayland::installTree()
 {
     QVERIFY(m_tree.isValid());
     m_prefix = m_tree.filePath(QStringLiteral("usr"));
+    // The package's install rules, run as `cmake --install` runs them, but
+    // without its list of installed files, which it would write into the
+    // build folder: a user may run the tests of a build that is not theirs.
     const ProcessRun install = runProcess(QStringLiteral(KOLBRIN_CMAKE),
-                                          {QStringLiteral("--install"), QStringLiteral(KOLBRIN_BUILD_DIR),
-                                           QStringLiteral("--prefix"), m_prefix},
+                                          {QStringLiteral("-DCMAKE_INSTALL_PREFIX=") + m_prefix, QStringLiteral("-P"),
+                                           QStringLiteral(KOLBRIN_INSTALL_SCRIPT)},
                                           {.timeoutMs = waitBoundMs});
     QVERIFY2(install.exitedNormally() && install.exitCode == 0, install.report());
     for (const char *tool : {"xdg-open", "gio", "update-mime-database", "update-desktop-database"})
@@ -142,7 +145,7 @@ std::optional<WaylandView> TestStudioOnWayland::waitForWindow(const QString &tit
     });
     if (!shown)
         m_scene = waitedInVain(QStringLiteral("a window \"%1\"").arg(title)) + QStringLiteral("; the compositor shows ")
-            + m_scene + u' ' + m_wayland.error();
+            + m_scene + (m_wayland.error().isEmpty() ? QString() : QStringLiteral("; ") + m_wayland.error());
     return found;
 }
 
