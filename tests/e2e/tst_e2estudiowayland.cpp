@@ -128,6 +128,11 @@ QProcessEnvironment TestStudioOnWayland::studioEnvironment(const QTemporaryDir &
     environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KOLBRIN_HANDS_PLUGIN_PATH));
     environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kolbrinhands"));
     environment.insert(QStringLiteral("KOLBRIN_HANDS_INPUT"), pipe);
+    // Under the sanitizers the program's own leaks still count, those that
+    // the Wayland client library and libdbus keep to the end do not.
+    const QString lsan = environment.value(QStringLiteral("LSAN_OPTIONS"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"), (lsan.isEmpty() ? QString() : lsan + u':')
+                                                           + QStringLiteral("suppressions=" KOLBRIN_LSAN_SUPPRESSIONS));
     return environment;
 }
 
