@@ -129,10 +129,12 @@ QProcessEnvironment TestStudioOnWayland::studioEnvironment(const QTemporaryDir &
     environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kolbrinhands"));
     environment.insert(QStringLiteral("KOLBRIN_HANDS_INPUT"), pipe);
     // Under the sanitizers the program's own leaks still count, those that
-    // the Wayland client library and libdbus keep to the end do not.
+    // the Wayland client library, Mesa's EGL and libdbus keep to the end do
+    // not; the EGL driver's are named only by a full unwinding of the stack.
     const QString lsan = environment.value(QStringLiteral("LSAN_OPTIONS"));
-    environment.insert(QStringLiteral("LSAN_OPTIONS"), (lsan.isEmpty() ? QString() : lsan + u':')
-                                                           + QStringLiteral("suppressions=" KOLBRIN_LSAN_SUPPRESSIONS));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       (lsan.isEmpty() ? QString() : lsan + u':')
+                           + QStringLiteral("fast_unwind_on_malloc=0:suppressions=" KOLBRIN_LSAN_SUPPRESSIONS));
     return environment;
 }
 
