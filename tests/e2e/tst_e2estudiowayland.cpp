@@ -66,6 +66,10 @@ private:
     // caches that the dpkg triggers of shared-mime-info and
     // desktop-file-utils write.
     void installTree();
+    QString installedStudio() const
+    {
+        return QFileInfo(m_prefix + QStringLiteral("/bin/kolbrin-studio")).canonicalFilePath();
+    }
     // A run of the Studio of its own: its own home, nothing remembered, the
     // hands loaded and listening on `pipe`.
     QProcessEnvironment studioEnvironment(const QTemporaryDir &home, const QString &pipe) const;
@@ -79,8 +83,8 @@ private:
     QString m_prefix;
     QProcess m_studio;
     int m_hands = -1;
-    qint64 m_launched = 0;     // the Studio that xdg-open started
-    QString m_scene;           // the last scene looked at, for a failure
+    qint64 m_launched = 0; // the Studio that xdg-open started
+    QString m_scene; // the last scene looked at, for a failure
 };
 
 void TestStudioOnWayland::initTestCase()
@@ -179,7 +183,7 @@ void TestStudioOnWayland::cleanup()
         m_studio.waitForFinished();
     }
     // Only the installed Studio this test started, and only while it runs.
-    if (m_launched > 0 && programOf(m_launched) == QFileInfo(m_prefix + QStringLiteral("/bin/kolbrin-studio")).canonicalFilePath())
+    if (m_launched > 0 && programOf(m_launched) == installedStudio())
         ::kill(pid_t(m_launched), SIGTERM);
     m_launched = 0;
     if (m_hands >= 0)
@@ -213,12 +217,13 @@ void TestStudioOnWayland::typedColourSavedInPlace()
     QProcessEnvironment environment = studioEnvironment(home, pipe);
     QString program = QFileInfo(QStringLiteral(KOLBRIN_STUDIO)).canonicalFilePath();
     if (byFileType) {
-        program = QFileInfo(m_prefix + QStringLiteral("/bin/kolbrin-studio")).canonicalFilePath();
+        program = installedStudio();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_DATA_DIRS"), m_prefix + QStringLiteral("/share:/usr/share"));
         // xdg-open asks gio there, which reads the caches written above.
         environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
-        environment.insert(QStringLiteral("PATH"), m_prefix + QStringLiteral("/bin:") + environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("PATH"),
+                           m_prefix + QStringLiteral("/bin:") + environment.value(QStringLiteral("PATH")));
         // The program that gio starts inherits xdg-open's output: a pipe that
         // closes with xdg-open would end it at its first message.
         QProcess open;
@@ -259,11 +264,12 @@ void TestStudioOnWayland::typedColourSavedInPlace()
     // Saved, the window closes without a question, and the program ends.
     command("close QMainWindow");
     QVERIFY2(waitUntil([&] { return windowGone(window->pid); }),
-             qPrintable(waitedInVain(QStringLiteral("the Studio's window to close")) + QStringLiteral("; the compositor shows ")
-                        + m_scene));
+             qPrintable(waitedInVain(QStringLiteral("the Studio's window to close"))
+                        + QStringLiteral("; the compositor shows ") + m_scene));
     if (!byFileType) {
         // Its window gone, the program has usually ended already.
-        QVERIFY2(m_studio.state() == QProcess::NotRunning || m_studio.waitForFinished(waitBoundMs), qPrintable(waitedInVain(QStringLiteral("the Studio to end"))));
+        QVERIFY2(m_studio.state() == QProcess::NotRunning || m_studio.waitForFinished(waitBoundMs),
+                 qPrintable(waitedInVain(QStringLiteral("the Studio to end"))));
         QCOMPARE(m_studio.exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_studio.exitCode(), 0);
     }
