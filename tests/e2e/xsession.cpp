@@ -353,13 +353,13 @@ bool KolbrinProgram::launch(const DisplaySession &display, const QStringList &ar
     // another thread holds the allocator's lock hangs, and its parent with it.
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     // Under the sanitizers the program's own leaks still count, libdbus's not.
-    // Stacks are taken in full: a library built without frame pointers
-    // (Mesa's EGL) would otherwise leave a leak of its own without the
-    // frames that name it.
+    // On Wayland, Mesa's EGL unloads the driver whose set-up it leaves behind:
+    // only a full unwinding of the stack names the library to suppress.
     const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
-    env.insert(QStringLiteral("LSAN_OPTIONS"), (lsan.isEmpty() ? QString() : lsan + u':')
-                                                   + QStringLiteral("fast_unwind_on_malloc=0:suppressions="
-                                                                    KOLBRIN_LSAN_SUPPRESSIONS));
+    const QString unwinding = display.kind() == DisplaySession::Kind::Wayland
+        ? QStringLiteral("fast_unwind_on_malloc=0:") : QString();
+    env.insert(QStringLiteral("LSAN_OPTIONS"), (lsan.isEmpty() ? QString() : lsan + u':') + unwinding
+                                                   + QStringLiteral("suppressions=" KOLBRIN_LSAN_SUPPRESSIONS));
     for (const QString &name : extra.keys())
         env.insert(name, extra.value(name));
     m_process.setProcessEnvironment(env);

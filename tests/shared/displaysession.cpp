@@ -191,7 +191,7 @@ QList<WaylandView> DisplaySession::waylandViews(bool *ok)
     //         position: (219, 226) -> (620, 679)
     //         [opaque: (222, 256) -> (617, 676)]
     static const QRegularExpression view(
-        QStringLiteral("^\\s*View \\d+ \\(role ([^,]+), .*?(?:top-level window '(.*)' of ([^,]*), )?0x[0-9a-f]+\\):$"));
+        QStringLiteral("^\\s*View \\d+ \\(role ([^,]+), PID (\\d+), .*?(?:top-level window '(.*)' of ([^,]*), )?0x[0-9a-f]+\\):$"));
     static const QRegularExpression rect(
         QStringLiteral("^\\s*\\[?(position|opaque): \\((-?\\d+), (-?\\d+)\\) -> \\((-?\\d+), (-?\\d+)\\)\\]?$"));
     const ProcessRun debug = runProcess(QStringLiteral("weston-debug"), {QStringLiteral("scene-graph")},
@@ -206,7 +206,7 @@ QList<WaylandView> DisplaySession::waylandViews(bool *ok)
         const QRegularExpressionMatch head = view.match(line);
         if (head.hasMatch()) {
             // Only clients' windows: the shell's panel and background have no role.
-            views.append({head.captured(1), head.captured(2), head.captured(3), {}, {}});
+            views.append({head.captured(1), head.captured(3), head.captured(4), head.captured(2).toLongLong(), {}, {}});
             continue;
         }
         const QRegularExpressionMatch area = rect.match(line);

@@ -24,6 +24,7 @@ struct WaylandView {
     QString role;  // "xdg_toplevel", "xdg_popup", ...
     QString title; // a top-level window's title, empty for others
     QString appId;
+    qint64 pid = 0; // the client's process
     QRect bounds;  // on the screen, the client's own decorations included
     QRect opaque;  // the part the client declared opaque: the window's content
 };
