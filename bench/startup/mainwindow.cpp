@@ -1,4 +1,4 @@
-// The Studio's yardstick: a bare QMainWindow of its size holding the same
+// The Studio's yardstick: a bare QMainWindow of its first size holding the same
 // kinds of widgets, a menu bar with its menus, a form of twenty fields and a
 // text pane.
 
@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     layout->addLayout(form);
     layout->addWidget(new QPlainTextEdit(central), 1);
     window.setCentralWidget(central);
-    window.resize(960, 640);
+    window.resize(1200, 860);
     window.show();
     return QApplication::exec();
 }

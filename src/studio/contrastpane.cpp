@@ -6,7 +6,9 @@ ContrastPane::ContrastPane(QWidget *parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    setWordWrap(true);
+    // One line a pair, as check prints it: a wrapped label would be laid out
+    // again for every width the layout tries.
+    setWordWrap(false);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setAccessibleName(QStringLiteral("Kontrast"));
     setAccessibleDescription(QStringLiteral("\u2713 ausreichend, \u2717 zu gering"));

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QLabel>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
@@ -72,7 +73,11 @@ StudioWindow::StudioWindow(DialogHost &dialogs, QWidget *parent)
     connect(&m_undo, &QUndoStack::cleanChanged, this, &StudioWindow::updateTitle);
     showDocument();
     updateTitle();
-    resize(960, 640);
+    // A first start takes a good part of the screen, as much as the preview,
+    // the contrast and a screenful of rules want; later ones their last size.
+    const QSize wanted(1200, 860);
+    const QSize room = screen() ? screen()->availableSize() * 9 / 10 : wanted;
+    resize(wanted.boundedTo(room));
     restoreGeometry(QSettings().value(QStringLiteral("Fenster/Geometrie")).toByteArray());
 }
 
@@ -94,12 +99,10 @@ void StudioWindow::buildContent()
     m_colors = new ColorFields(this);
     m_rules = new RulesPane(this);
     m_contrast = new ContrastPane(this);
-    m_options = new ModernOptionsPanel(m_dialogs, {document(), &m_colorDialog, &m_darkDialog}, this);
     m_preview = new StudioPreview(this);
     m_optionsFault = new QLabel(this);
     m_optionsFault->setWordWrap(true);
     m_optionsFault->setTextFormat(Qt::PlainText);
-    connect(m_options, &ModernOptionsPanel::optionsChanged, this, &StudioWindow::takeOptions);
     connect(m_colors, &ColorFields::colorTyped, this, [this](TColorRole role, TColor color) {
         SchemeDocument changed = document();
         changed.colors[role] = color;
@@ -111,34 +114,57 @@ void StudioWindow::buildContent()
     // Colours and options on the left, a tab each, so that each page's
     // letters are its own beside the menu bar's; the preview, the contrast
     // and the rules on the right, always in view.
-    const auto page = [this](QWidget *content, QWidget *below = nullptr) {
-        auto *inner = new QWidget(this);
-        auto *layout = new QVBoxLayout(inner);
-        layout->addWidget(content);
-        if (below)
-            layout->addWidget(below);
-        layout->addStretch(1);
+    // A column that scrolls when the window is smaller than what it holds,
+    // rather than squeezing its widgets over each other.
+    const auto scrolling = [this](QWidget *inner) {
         auto *scroll = new QScrollArea(this);
         scroll->setWidget(inner);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         return scroll;
     };
+    auto *colorsPage = new QWidget(this);
+    auto *colorsLayout = new QVBoxLayout(colorsPage);
+    colorsLayout->addWidget(m_colors);
+    colorsLayout->addStretch(1);
+    // The options form is built when its tab is first shown: twenty fields
+    // the window need not make before its first paint.
+    m_optionsPage = new QWidget(this);
+    auto *optionsLayout = new QVBoxLayout(m_optionsPage);
+    optionsLayout->addWidget(m_optionsFault);
+    optionsLayout->addStretch(1);
     m_formTabs = new QTabWidget(this);
-    m_formTabs->addTab(page(m_colors), QStringLiteral("&Farben"));
-    m_formTabs->addTab(page(m_options, m_optionsFault), QStringLiteral("&Optionen"));
+    m_formTabs->addTab(scrolling(colorsPage), QStringLiteral("&Farben"));
+    m_formTabs->addTab(scrolling(m_optionsPage), QStringLiteral("&Optionen"));
+    connect(m_formTabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            optionsPanel();
+    });
 
     auto *results = new QWidget(this);
     auto *resultsLayout = new QVBoxLayout(results);
     resultsLayout->addWidget(m_preview);
     resultsLayout->addWidget(m_contrast);
     resultsLayout->addWidget(m_rules, 1);
+    // Room for a screenful of rules, whatever the preview takes.
+    m_rules->setMinimumHeight(fontMetrics().lineSpacing() * 16);
 
     auto *splitter = new QSplitter(this);
     splitter->addWidget(m_formTabs);
-    splitter->addWidget(results);
+    splitter->addWidget(scrolling(results));
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({fontMetrics().averageCharWidth() * 48, fontMetrics().averageCharWidth() * 110});
     setCentralWidget(splitter);
+}
+
+ModernOptionsPanel *StudioWindow::optionsPanel()
+{
+    if (!m_options) {
+        m_options = new ModernOptionsPanel(m_dialogs, {document(), &m_colorDialog, &m_darkDialog}, m_optionsPage);
+        static_cast<QVBoxLayout *>(m_optionsPage->layout())->insertWidget(0, m_options);
+        connect(m_options, &ModernOptionsPanel::optionsChanged, this, &StudioWindow::takeOptions);
+    }
+    return m_options;
 }
 
 void StudioWindow::buildMenus()
@@ -201,7 +227,8 @@ QString StudioWindow::documentName() const
 void StudioWindow::showDocument()
 {
     m_colors->showScheme(document().colors);
-    m_options->showDocument(document());
+    if (m_options)
+        m_options->showDocument(document());
     m_preview->setDocument(document());
     m_rules->showDocument(document());
     m_contrast->showDocument(document());

@@ -50,7 +50,8 @@ public:
     ColorFields *colorFields() const { return m_colors; }
     RulesPane *rulesPane() const { return m_rules; }
     ContrastPane *contrastPane() const { return m_contrast; }
-    ModernOptionsPanel *optionsPanel() const { return m_options; }
+    // Made when first asked for, or when its tab is first shown.
+    ModernOptionsPanel *optionsPanel();
     StudioPreview *preview() const { return m_preview; }
     // The "Ansicht" menu's entries, one for each state of the preview.
     QList<QAction *> previewStateActions() const { return m_stateActions; }
@@ -113,6 +114,7 @@ private:
     QList<QAction *> m_stateActions;
     QLabel *m_optionsFault = nullptr;
     QTabWidget *m_formTabs = nullptr;
+    QWidget *m_optionsPage = nullptr;
     QMenu *m_recentMenu = nullptr;
     QMenu *m_presetMenu = nullptr;
 };

@@ -391,6 +391,7 @@ private slots:
         }
         QCOMPARE(alwaysThere, QStringLiteral("dbah"));
         QTabWidget *tabs = m_window->formTabs();
+        QVERIFY(m_window->optionsPanel()); // the form is made when first needed
         for (int i = 0; i < tabs->count(); ++i)
             alwaysThere += letterOf(tabs->tabText(i));
         alwaysThere += letterOf(m_window->rulesPane()->copyButton()->text());

@@ -134,7 +134,8 @@ StudioPreview::StudioPreview(QWidget *parent)
     grid->setColumnStretch(columnCount + 1, 1);
 
     m_note = new QLabel;
-    m_note->setWordWrap(true);
+    // Lines broken by hand: a wrapped label is laid out again for every
+    // width the window's layout tries.
     m_note->setTextFormat(Qt::PlainText);
 
     auto *layout = new QVBoxLayout(this);
@@ -196,9 +197,9 @@ void StudioPreview::setDocument(const SchemeDocument &document)
     showColumn(m_cells[size_t(Column::MoreContrast)], more, false, scope);
     m_note->setText(scope.isEmpty()
                         ? QStringLiteral("In CSS-Pixeln, wie die Browser zeichnen; Zeiger und Maustaste wirken wie "
-                                         "dort. Firefox \u00FCbernimmt nur die Farben und zeichnet seine eigene "
+                                         "dort.\nFirefox \u00FCbernimmt nur die Farben und zeichnet seine eigene "
                                          "Leiste.")
-                        : QStringLiteral("Die Seite beh\u00E4lt die graue Leiste des Browsers; das Schema gilt nur "
+                        : QStringLiteral("Die Seite beh\u00E4lt die graue Leiste des Browsers;\ndas Schema gilt nur "
                                          "im Bereich \u201E%1\u201C.")
                               .arg(scope));
 }
