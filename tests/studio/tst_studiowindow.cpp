@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -491,6 +492,63 @@ private slots:
         QCOMPARE(m_dialogs->urls.size(), 1);
         const QString page = m_dialogs->urls.front().toLocalFile();
         QCOMPARE(contentOf(page), BuildDemoPage(m_window->document()).toUtf8());
+    }
+
+    // The entries of the menus that the other tests do not reach through
+    // their functions: Zuletzt geöffnet, Beenden, Über.
+    void recentMenuQuitAndAbout()
+    {
+        SchemeDocument green;
+        green.colors.Face = web(0x3E6B32);
+        WriteSchemeDocument(path("zuletzt.kwm"), green);
+        QVERIFY(m_window->openFile(path("zuletzt.kwm")));
+        QVERIFY(m_window->openFile(path("zuletzt.kwm")));
+        m_dialogs->saveAnswers.push_back(SaveAnswer::Discard);
+        m_window->changeDocument(SchemeDocument{}, QStringLiteral("zur\u00FCck"));
+
+        const auto menuNamed = [this](const QString &title) -> QMenu * {
+            for (QAction *action : m_window->menuBar()->actions())
+                if (action->text() == title)
+                    return action->menu();
+            return nullptr;
+        };
+        QMenu *file = menuNamed(QStringLiteral("&Datei"));
+        QVERIFY(file);
+        QMenu *recent = nullptr;
+        QAction *quit = nullptr;
+        for (QAction *action : file->actions()) {
+            if (action->menu() && action->text() == QStringLiteral("&Zuletzt ge\u00F6ffnet"))
+                recent = action->menu();
+            if (action->text() == QStringLiteral("B&eenden"))
+                quit = action;
+        }
+        QVERIFY(recent && quit);
+        QCOMPARE(quit->shortcut(), QKeySequence(QKeySequence::Quit));
+        emit recent->aboutToShow();
+        // Opened twice, listed once, by its full name, with a number as its letter.
+        QCOMPARE(recent->actions().size(), 1);
+        QCOMPARE(recent->actions().front()->text(),
+                 QStringLiteral("&1 ") + QDir::toNativeSeparators(QFileInfo(path("zuletzt.kwm")).absoluteFilePath()));
+        recent->actions().front()->trigger();
+        QCOMPARE(m_dialogs->saveQuestions.size(), 1);
+        QCOMPARE(m_window->document(), green);
+
+        QMenu *help = menuNamed(QStringLiteral("&Hilfe"));
+        QVERIFY(help);
+        m_dialogs->messageAnswers.push_back(MessageAnswer::Ok);
+        help->actions().front()->trigger();
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_dialogs->messages.front().caption, QStringLiteral("\u00DCber MyKolbrin Studio"));
+
+        // Beenden with a change asks; Abbrechen keeps the window.
+        m_window->changeDocument(SchemeDocument{}, QStringLiteral("zur\u00FCck"));
+        m_dialogs->saveAnswers.push_back(SaveAnswer::Cancel);
+        quit->trigger();
+        QCOMPARE(m_dialogs->saveQuestions.size(), 2);
+        QVERIFY(m_window->isVisible());
+        m_dialogs->saveAnswers.push_back(SaveAnswer::Discard);
+        quit->trigger();
+        QVERIFY(!m_window->isVisible());
     }
 
     void copyingSaysSo()
