@@ -4,10 +4,9 @@
 #include "contrastpane.h"
 #include "derive.h"
 #include "documentchange.h"
-#include "filename.h"
 #include "kolbrinerrors.h"
 #include "modernoptionspanel.h"
-#include "pageimport.h"
+#include "pagereading.h"
 #include "presetfolder.h"
 #include "recentfiles.h"
 #include "rulespane.h"
@@ -325,22 +324,9 @@ bool StudioWindow::openOrImport(const QString &fileName)
 bool StudioWindow::importPageFile(const QString &fileName)
 {
     return guarded([&] {
-        requireUnambiguousFileName(fileName);
-        PageImport imported;
-        std::atomic<bool> cancelled{false};
-        m_dialogs.runBusy(QStringLiteral("Webseite wird gelesen\u2026"),
-                          [&] { imported = importPage(fileName, &cancelled); }, cancelled);
-        if (cancelled)
-            return false;
-        if (!imported.ok())
-            throw KolbrinError(imported.error);
-        changeDocument(importedDocument(imported, fileName), QStringLiteral("Aus Webseite \u00FCbernehmen"));
-        if (!imported.report.isEmpty())
-            m_dialogs.messageBox(QStringLiteral("Das Schema aus \u201E%1\u201C ist \u00FCbernommen.\n\n%2")
-                                     .arg(QDir::toNativeSeparators(fileName), imported.report.join(u'\n')),
-                                 QStringLiteral("Aus Webseite \u00FCbernehmen"), MessageButtons::Ok,
-                                 MessageIcon::Information);
-        return true;
+        return readSchemeFromPage(m_dialogs, fileName, [this](const SchemeDocument &document) {
+            changeDocument(document, QStringLiteral("Aus Webseite \u00FCbernehmen"));
+        });
     });
 }
 

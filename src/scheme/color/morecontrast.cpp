@@ -12,16 +12,6 @@ std::uint32_t resolved(TColor color)
     return ColorToRGB(color) & 0xFFFFFF;
 }
 
-double distance(std::uint32_t first, std::uint32_t second)
-{
-    const OkLab a = srgbToOklab(first);
-    const OkLab b = srgbToOklab(second);
-    return std::hypot(a.L - b.L, a.a - b.a, a.b - b.b);
-}
-
-// The step of the hover and active shades (schemevariants.h).
-constexpr double shadeStep = 0.08;
-
 // `rgb` at the minimum against the track, moved on away from it while it
 // stays too close to one of `apart` and there is room.
 std::uint32_t apartFrom(std::uint32_t rgb, std::uint32_t track, double away,
@@ -31,7 +21,7 @@ std::uint32_t apartFrom(std::uint32_t rgb, std::uint32_t track, double away,
     for (int step = 0; step < 12; ++step) {
         bool close = false;
         for (const std::uint32_t other : apart)
-            close = close || distance(candidate, other) < visibleOklabDistance;
+            close = close || oklabDistance(candidate, other) < visibleOklabDistance;
         if (!close)
             return candidate;
         const std::uint32_t next = reachContrast(shiftLightness(candidate, away * shadeStep), track,

@@ -72,6 +72,13 @@ double oklabLightness(std::uint32_t rgb)
     return srgbToOklab(rgb).L;
 }
 
+double oklabDistance(std::uint32_t first, std::uint32_t second)
+{
+    const OkLab a = srgbToOklab(first);
+    const OkLab b = srgbToOklab(second);
+    return std::hypot(a.L - b.L, a.a - b.a, a.b - b.b);
+}
+
 OkLch toOklch(const OkLab &lab)
 {
     double h = std::atan2(lab.b, lab.a) * 180.0 / std::numbers::pi;

@@ -26,6 +26,10 @@ OkLab srgbToOklab(std::uint32_t rgb);
 // Its Oklab lightness alone, 0 for black to 1 for white.
 double oklabLightness(std::uint32_t rgb);
 
+// The Euclidean distance of two resolved colours in Oklab: how far apart
+// they look.
+double oklabDistance(std::uint32_t first, std::uint32_t second);
+
 OkLch toOklch(const OkLab &lab);
 OkLab fromOklch(const OkLch &lch);
 

@@ -15,15 +15,6 @@ std::uint32_t resolved(TColor color)
     return ColorToRGB(color) & 0xFFFFFF;
 }
 
-double distance(std::uint32_t first, std::uint32_t second)
-{
-    const OkLab a = srgbToOklab(first);
-    const OkLab b = srgbToOklab(second);
-    return std::hypot(a.L - b.L, a.a - b.a, a.b - b.b);
-}
-
-constexpr double shadeStep = 0.08;
-
 // Which way Face moves: away from the track, so that the thumb stands out
 // more, unless Face has no room left on that side.
 double shadeDirection(std::uint32_t face, std::uint32_t track)
@@ -41,7 +32,7 @@ std::uint32_t thumbShade(std::uint32_t base, double direction, std::uint32_t tra
 {
     const auto fits = [&](std::uint32_t candidate) {
         return std::all_of(apart.begin(), apart.end(),
-                           [&](std::uint32_t other) { return distance(candidate, other) >= visibleOklabDistance; });
+                           [&](std::uint32_t other) { return oklabDistance(candidate, other) >= visibleOklabDistance; });
     };
     std::uint32_t candidate = base;
     for (int factor = 1; factor <= 12; ++factor) {

@@ -14,6 +14,10 @@
 // difference is about 0.02).
 inline constexpr double visibleOklabDistance = 0.05;
 
+// The step in Oklab lightness between the thumb and its hover and active
+// shades, below.
+inline constexpr double shadeStep = 0.08;
+
 // Hover: Face moved 0.08 in Oklab lightness away from the track, so that the
 // thumb stands out more (towards the track when Face has no room for two
 // steps on its side); active: hover moved one more step the same way. Each

@@ -6,10 +6,9 @@
 
 #include "demopage.h"
 #include "derive.h"
-#include "filename.h"
 #include "kolbrinerrors.h"
 #include "modernpage.h"
-#include "pageimport.h"
+#include "pagereading.h"
 #include "safesave.h"
 #include "schemecheck.h"
 #include "studiolauncher.h"
@@ -21,7 +20,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -166,23 +164,6 @@ void TForm1::importFromPage()
     if (!m_dialogs.runFileDialog(m_pageDialog))
         return;
 
-    requireUnambiguousFileName(m_pageDialog.fileName);
-    // A page of many megabytes takes a while: the window keeps drawing, and
-    // Abbrechen leaves everything as it was.
-    PageImport imported;
-    std::atomic<bool> cancelled{false};
-    const QString fileName = m_pageDialog.fileName;
-    m_dialogs.runBusy(QStringLiteral("Webseite wird gelesen\u2026"),
-                      [&] { imported = importPage(fileName, &cancelled); }, cancelled);
-    if (cancelled)
-        return;
-    if (!imported.ok())
-        throw KolbrinError(imported.error);
-    applyScheme(importedDocument(imported, m_pageDialog.fileName));
-    if (!imported.report.isEmpty())
-        m_dialogs.messageBox(QStringLiteral("Das Schema aus \"%1\" ist \u00FCbernommen.\n\n%2")
-                                 .arg(escapeControlCharacters(QDir::toNativeSeparators(m_pageDialog.fileName)),
-                                      imported.report.join(u'\n')),
-                             QStringLiteral("Aus Webseite \u00FCbernehmen"), MessageButtons::Ok,
-                             MessageIcon::Information);
+    readSchemeFromPage(m_dialogs, m_pageDialog.fileName,
+                       [this](const SchemeDocument &document) { applyScheme(document); });
 }
