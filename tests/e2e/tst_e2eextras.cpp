@@ -138,7 +138,7 @@ void TestExtrasMenu::cleanup()
 
 void TestExtrasMenu::openPreview(const QString &main)
 {
-    const QString menu = openMenu([&] { m_x.click(main, faceSwatch, 3); });
+    const QString menu = m_x.clickForNewWindow(main, faceSwatch, 3);
     if (QTest::currentTestFailed())
         return;
     m_x.xdo({QStringLiteral("key"), QStringLiteral("b")}); // "Im &Browser ansehen"
@@ -156,7 +156,7 @@ QString TestExtrasMenu::openMenu(Trigger trigger)
 void TestExtrasMenu::modernCodeFromTheMenu()
 {
     const QString &scheme = m_scheme;
-    const QString menu = openMenu([&] { m_x.click(m_main, previewTrack, 3); });
+    const QString menu = m_x.clickForNewWindow(m_main, previewTrack, 3);
     if (QTest::currentTestFailed())
         return;
     // The menu opens where the pointer is; the picture is the README's.

@@ -121,9 +121,7 @@ void TestStudioOnDesktop::classicWindowHandsItsSchemeOver()
     QVERIFY(writeContent(scheme, fixture));
     m_x.openThrough(main, scheme);
 
-    const QStringList before = m_x.programWindows();
-    m_x.click(main, faceSwatch, 3);
-    const QString menu = m_x.waitForNewWindow(before);
+    const QString menu = m_x.clickForNewWindow(main, faceSwatch, 3);
     m_x.xdo({QStringLiteral("key"), QStringLiteral("m")}); // "In &MyKolbrin Studio öffnen"
     m_x.waitUntilClosed(menu);
     const QString studio = m_x.waitForWindow(studioTitle(QStringLiteral("Unbenannt"), true));

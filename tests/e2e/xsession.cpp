@@ -117,17 +117,19 @@ QStringList XSession::programWindows()
     return QString::fromLatin1(search.out).split(u'\n', Qt::SkipEmptyParts);
 }
 
+QString XSession::newWindow(const QStringList &before)
+{
+    for (const QString &window : programWindows()) {
+        if (!before.contains(window))
+            return window;
+    }
+    return {};
+}
+
 QString XSession::waitForNewWindow(const QStringList &before)
 {
     QString found;
-    auto appeared = [&] {
-        for (const QString &window : programWindows()) {
-            if (!before.contains(window))
-                found = window;
-        }
-        return !found.isEmpty();
-    };
-    if (!waitUntil(appeared))
+    if (!waitUntil([&] { return !(found = newWindow(before)).isEmpty(); }))
         fail(waitedInVain(QStringLiteral("a new window of the program")));
     return found;
 }
@@ -146,21 +148,36 @@ void XSession::click(const QString &window, QPoint at, int button)
 
 QString XSession::clickForWindow(const QString &window, QPoint at, const QString &title)
 {
-    constexpr int retryAfterMs = 5000;
     QString found;
     const auto opened = [&] { return !(found = visibleWindow(title)).isEmpty(); };
+    clickUntil(window, at, 1, opened, QStringLiteral("a visible window titled %1").arg(title));
+    return found;
+}
+
+QString XSession::clickForNewWindow(const QString &window, QPoint at, int button)
+{
+    const QStringList before = programWindows();
+    QString found;
+    const auto opened = [&] { return !(found = newWindow(before)).isEmpty(); };
+    clickUntil(window, at, button, opened, QStringLiteral("a new window of the program"));
+    return found;
+}
+
+void XSession::clickUntil(const QString &window, QPoint at, int button, const std::function<bool()> &opened,
+                          const QString &what)
+{
+    constexpr int retryAfterMs = 5000;
     const QDeadlineTimer deadline(waitBoundMs);
     int clicks = 0;
     while (!deadline.hasExpired()) {
-        click(window, at);
+        click(window, at, button);
         ++clicks;
         if (QTest::currentTestFailed())
-            return {};
+            return;
         if (waitUntil(opened, int(qMin<qint64>(retryAfterMs, deadline.remainingTime()))))
-            return found;
+            return;
     }
-    fail(waitedInVain(QStringLiteral("a visible window titled %1 after %2 clicks").arg(title).arg(clicks)));
-    return {};
+    fail(waitedInVain(QStringLiteral("%1 after %2 clicks").arg(what).arg(clicks)));
 }
 
 void XSession::parkPointer()

@@ -13,6 +13,8 @@
 #include "displaysession.h"
 #include "processrun.h"
 
+#include <functional>
+
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -69,6 +71,9 @@ public:
     // lost to the program, so one that brings no window within a few seconds
     // is given again, all within the one bound of waiting.h.
     QString clickForWindow(const QString &window, QPoint at, const QString &title);
+    // The same for a click that opens a window without a title, a menu: the
+    // first of the program's windows that was not there before.
+    QString clickForNewWindow(const QString &window, QPoint at, int button = 1);
     // Moves the pointer out of every window's way: no hover, no tooltip.
     void parkPointer();
     // Gives `window` the focus (a bare server has no window manager to do it)
@@ -97,6 +102,11 @@ private:
     // Gives `window` the focus and waits until the server has it there.
     bool focus(const QString &window);
     QImage importImage(const QStringList &args);
+    // The first of the program's visible windows not in `before`, or none.
+    QString newWindow(const QStringList &before);
+    // Clicks until `opened` holds, again after a few seconds without it.
+    void clickUntil(const QString &window, QPoint at, int button, const std::function<bool()> &opened,
+                    const QString &what);
 
     DisplaySession m_session{DisplaySession::Kind::X11};
 };
