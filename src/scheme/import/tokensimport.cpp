@@ -288,8 +288,9 @@ SchemeDocument readDocument(const QJsonObject &root)
         fail(joined(extension.place(), "vars") + QStringLiteral(": ") + fault);
     o.moreContrast = extension.word("moreContrast", parseMoreContrast, MoreContrast::None, "\"none\" oder \"auto\"");
     o.gutter = extension.word("gutter", parseGutter, ScrollbarGutter::Auto, "\"auto\", \"stable\" oder \"both-edges\"");
+    // What is left out of range is a size, measured against the width.
     if (const QString fault = optionsFault(o); !fault.isEmpty())
-        fail(fault);
+        fail(QStringLiteral("scrollbar.size: ") + fault);
     return document;
 }
 
