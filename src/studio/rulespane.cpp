@@ -1,6 +1,6 @@
 #include "rulespane.h"
 
-#include "stylerules.h"
+#include "exportform.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,15 +15,21 @@
 RulesPane::RulesPane(QWidget *parent)
     : QWidget(parent)
     , m_tabs(new QTabWidget(this))
-    , m_css(new QPlainTextEdit(this))
     , m_copy(new QPushButton(QStringLiteral("CSS &kopieren"), this))
     , m_confirmation(new QLabel(this))
 {
-    m_css->setReadOnly(true);
-    m_css->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_css->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_css->setAccessibleName(QStringLiteral("Stilregeln f\u00FCr heutige Browser"));
-    m_tabs->addTab(m_css, QStringLiteral("CSS"));
+    for (ExportForm form : allExportForms) {
+        auto *pane = new QPlainTextEdit(this);
+        pane->setReadOnly(true);
+        pane->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+        pane->setAccessibleName(form == ExportForm::Css
+                                    ? QStringLiteral("Stilregeln f\u00FCr heutige Browser")
+                                    : QStringLiteral("Stilregeln als ") + exportFormTitle(form));
+        m_tabs->addTab(pane, exportFormTitle(form));
+        m_panes << pane;
+        m_texts << QString();
+    }
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_copy);
@@ -33,21 +39,25 @@ RulesPane::RulesPane(QWidget *parent)
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
     connect(m_copy, &QPushButton::clicked, this, &RulesPane::copyShown);
+    // What was copied was another tab's text.
+    connect(m_tabs, &QTabWidget::currentChanged, m_confirmation, &QLabel::clear);
 }
 
-void RulesPane::showDocument(const SchemeDocument &document)
+void RulesPane::showDocument(const SchemeDocument &document, const QString &fileName)
 {
-    const QString rules = modernStyleRules(document);
-    if (rules != m_cssText) {
-        m_cssText = rules;
-        m_css->setPlainText(rules);
+    for (qsizetype i = 0; i < m_panes.size(); ++i) {
+        const QString text = exportText(allExportForms[i], document, fileName);
+        if (text != m_texts[i]) {
+            m_texts[i] = text;
+            m_panes[i]->setPlainText(text);
+        }
     }
     m_confirmation->clear();
 }
 
 QString RulesPane::shownText() const
 {
-    return m_cssText;
+    return m_texts.value(m_tabs->currentIndex());
 }
 
 void RulesPane::copyShown()

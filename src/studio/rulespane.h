@@ -2,6 +2,7 @@
 
 #include "schemedocument.h"
 
+#include <QList>
 #include <QWidget>
 
 class QLabel;
@@ -9,8 +10,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
-// The style rules, live and read-only, one tab per form the project
-// writes, with a button that copies the shown form and says that it did.
+// The style rules, live and read-only, one tab per export form (CSS,
+// CSS-Variablen, SCSS, Tailwind, Tokens: exportform.h), with a button that
+// copies the shown form and says that it did.
 class RulesPane : public QWidget
 {
     Q_OBJECT
@@ -18,7 +20,9 @@ class RulesPane : public QWidget
 public:
     explicit RulesPane(QWidget *parent = nullptr);
 
-    void showDocument(const SchemeDocument &document);
+    // `fileName` names the scheme for the Sass mixin and the Tailwind
+    // utility; empty for an unsaved one.
+    void showDocument(const SchemeDocument &document, const QString &fileName = {});
     // The text of the tab in view, as the copy button takes it.
     QString shownText() const;
     QPushButton *copyButton() const { return m_copy; }
@@ -29,10 +33,10 @@ public slots:
 
 private:
     QTabWidget *m_tabs = nullptr;
-    QPlainTextEdit *m_css = nullptr;
+    QList<QPlainTextEdit *> m_panes; // one per form, in the forms' order
     QPushButton *m_copy = nullptr;
     QLabel *m_confirmation = nullptr;
-    // The text as the core wrote it: the text pane would give its own line
+    // The texts as the core wrote them: a text pane would give its own line
     // ends back.
-    QString m_cssText;
+    QStringList m_texts;
 };

@@ -4,6 +4,7 @@
 #include "contrastpane.h"
 #include "derive.h"
 #include "documentchange.h"
+#include "exportsave.h"
 #include "kolbrinerrors.h"
 #include "modernoptionspanel.h"
 #include "pagereading.h"
@@ -57,6 +58,7 @@ StudioWindow::StudioWindow(DialogHost &dialogs, QWidget *parent)
     m_saveDialog.pathMustExist = true;
     m_darkDialog.kind = TFileDialog::Kind::Open;
     m_darkDialog.filters = {schemeFilter};
+    prepareExportDialog(m_exportDialog);
     m_pageDialog.kind = TFileDialog::Kind::Open;
     m_pageDialog.filters = {QStringLiteral("Webseiten und Stilvorlagen (*.html *.htm *.css)")};
     const QString presets = presetFolder();
@@ -176,6 +178,8 @@ void StudioWindow::buildMenus()
     connect(m_recentMenu, &QMenu::aboutToShow, this, &StudioWindow::fillRecentMenu);
     file->addAction(QStringLiteral("&Speichern"), QKeySequence::Save, this, [this] { save(); });
     file->addAction(QStringLiteral("Speichern &unter\u2026"), QKeySequence::SaveAs, this, [this] { saveAs(); });
+    file->addAction(QStringLiteral("E&xportieren\u2026"), this,
+                    [this] { guarded([this] { return exportWithDialog(m_dialogs, m_exportDialog, document(), m_fileName); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"), this, &StudioWindow::importFromPage);
     file->addAction(QStringLiteral("Schema aus einer F&arbe\u2026"), this, &StudioWindow::deriveFromColor);
@@ -229,7 +233,7 @@ void StudioWindow::showDocument()
     if (m_options)
         m_options->showDocument(document());
     m_preview->setDocument(document());
-    m_rules->showDocument(document());
+    m_rules->showDocument(document(), m_fileName);
     m_contrast->showDocument(document());
 }
 
@@ -237,6 +241,8 @@ void StudioWindow::updateTitle()
 {
     setWindowTitle(documentName() + QStringLiteral("[*] \u2013 MyKolbrin Studio"));
     setWindowModified(!m_undo.isClean());
+    // The Sass mixin and the Tailwind utility are named after the file.
+    m_rules->showDocument(document(), m_fileName);
 }
 
 void StudioWindow::changeDocument(const SchemeDocument &changed, const QString &text, const QString &field)

@@ -103,6 +103,7 @@ private:
     TFileDialog m_openDialog;
     TFileDialog m_saveDialog;
     TFileDialog m_pageDialog;
+    TFileDialog m_exportDialog;
     BrowserPreview m_browserPreview;
     TColorDialog m_colorDialog;
     TFileDialog m_darkDialog;

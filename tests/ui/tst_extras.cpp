@@ -399,7 +399,7 @@ void TestExtras::menuLetters()
     QString extrasLetters;
     for (const QAction *action : m_form->extrasMenu()->actions())
         extrasLetters += accelerator(action->text());
-    QCOMPARE(extrasLetters, QStringLiteral("febpncswm"));
+    QCOMPARE(extrasLetters, QStringLiteral("febpncxswm"));
 }
 
 void TestExtras::deriveFromColor_data()
@@ -421,7 +421,7 @@ void TestExtras::deriveFromColor()
 
     m_host->colorAnswers.push_back(confirmed ? FakeDialogHost::confirmColor(0x00CC6633)
                                              : FakeDialogHost::cancelColor());
-    entry(m_form->extrasMenu(), contextMenuEntries.at(6))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("&Schema aus einer Farbe\u2026"))->trigger();
 
     QCOMPARE(m_host->colorPresets.last(), TColor(0x00336699));
     if (confirmed) {
@@ -497,7 +497,7 @@ void TestExtras::importFromPage()
     m_host->fileAnswers.push_back(page.isEmpty() ? FakeDialogHost::cancelFile() : FakeDialogHost::confirmFile(file));
     if (!report.isEmpty())
         m_host->messageAnswers.push_back(MessageAnswer::Ok);
-    entry(m_form->extrasMenu(), contextMenuEntries.at(7))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"))->trigger();
 
     QCOMPARE(m_host->fileDialogs.size(), 1);
     QCOMPARE(m_host->fileDialogs.first()->kind, TFileDialog::Kind::Open);
@@ -559,7 +559,7 @@ void TestExtras::cancelledImportChangesNothing()
 
     m_host->busyAnswer = answer;
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
-    entry(m_form->extrasMenu(), contextMenuEntries.at(7))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"))->trigger();
 
     QCOMPARE(m_host->busyLabels, QStringList{QStringLiteral("Webseite wird gelesen\u2026")});
     QCOMPARE(StoredScheme, storedBefore);

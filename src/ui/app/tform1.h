@@ -98,6 +98,7 @@ public:
     void checkContrast();
     void setModernOptions();
     void copyStyleRules();
+    void exportRules();
     void deriveFromColor();
     void importFromPage();
     void openInStudio();
@@ -149,6 +150,8 @@ private:
     // For "Aus Webseite übernehmen": pages, not schemes, and a folder of
     // their own.
     TFileDialog m_pageDialog;
+    // For "Exportieren…": one filter per form.
+    TFileDialog m_exportDialog;
     qreal m_scale = 1.0;
     QMenu *m_extrasMenu = nullptr;
     QList<QAction *> m_extras;

@@ -6,6 +6,7 @@
 
 #include "demopage.h"
 #include "derive.h"
+#include "exportsave.h"
 #include "kolbrinerrors.h"
 #include "modernpage.h"
 #include "pagereading.h"
@@ -71,6 +72,7 @@ void TForm1::addExtras(QMenu *menu)
         command(QStringLiteral("Kontrast &pr\u00FCfen"), &TForm1::checkContrast);
         command(QStringLiteral("Heutige Browser ei&nstellen\u2026"), &TForm1::setModernOptions);
         command(QStringLiteral("&CSS kopieren"), &TForm1::copyStyleRules);
+        command(QStringLiteral("E&xportieren\u2026"), &TForm1::exportRules);
         command(QStringLiteral("&Schema aus einer Farbe\u2026"), &TForm1::deriveFromColor);
         command(QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"), &TForm1::importFromPage);
         command(QStringLiteral("In &MyKolbrin Studio \u00F6ffnen"), &TForm1::openInStudio);
@@ -101,6 +103,15 @@ void TForm1::openMenuOfFocus()
 void TForm1::generateModernCode()
 {
     Codefenster->setText(BuildModernPage(m_scheme.document()));
+}
+
+// The window keeps no scheme file of its own: the forms that take a name
+// from it get the default one.
+void TForm1::exportRules()
+{
+    if (m_exportDialog.filters.isEmpty())
+        prepareExportDialog(m_exportDialog);
+    exportWithDialog(m_dialogs, m_exportDialog, m_scheme.document(), {});
 }
 
 void TForm1::openInStudio()
