@@ -143,6 +143,8 @@ private slots:
     void optionsReachEveryOutput();
     void optionsInTheSchemeFile();
     void copyStyleRules();
+    void exportMatchesTheCli_data();
+    void exportMatchesTheCli();
     void accessibleShapes_data();
     void accessibleShapes();
     void startFolder_data();
@@ -743,6 +745,58 @@ void TestExtras::copyStyleRules()
     QVERIFY(!cli.out.isEmpty());
     QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromLatin1(cli.out));
     QVERIFY(cli.out.contains("@media (prefers-color-scheme: dark) {"));
+    QVERIFY(m_host->errors.isEmpty());
+}
+
+void TestExtras::exportMatchesTheCli_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("css") << 0 << "css" << "a.css" << "a.css";
+    QTest::newRow("vars") << 1 << "vars" << "b" << "b.css";
+    QTest::newRow("scss") << 2 << "scss" << "c" << "c.scss";
+    QTest::newRow("tailwind") << 3 << "tailwind" << "d.css" << "d.css";
+    QTest::newRow("tokens") << 4 << "tokens" << "e" << "e.tokens.json";
+}
+
+// "Exportieren…" saves the form of the chosen filter, what the
+// command-line tool writes for the same screen; the window keeps no scheme
+// file of its own, so the Sass and Tailwind names are those of a scheme on
+// standard input.
+void TestExtras::exportMatchesTheCli()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, form);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString scheme = folder.filePath(QStringLiteral("pille.kwm"));
+    m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(QStringLiteral(KOLBRIN_SOURCE_DIR "/res/schemes/ozean.kwm")));
+    m_form->runCommand(&TForm1::BitBtn2Click);
+    m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
+    entry(m_form->extrasMenu(), contextMenuEntries.at(4))->trigger();
+    m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(scheme));
+    m_form->runCommand(&TForm1::BitBtn3Click);
+
+    m_host->fileAnswers.push_back([&](TFileDialog &dialog) {
+        dialog.fileName = folder.filePath(typed);
+        dialog.filterIndex = filter;
+        return true;
+    });
+    entry(m_form->extrasMenu(), QStringLiteral("E&xportieren\u2026"))->trigger();
+    const TFileDialog &dialog = *m_host->fileDialogs.last();
+    QCOMPARE(dialog.kind, TFileDialog::Kind::Save);
+    QCOMPARE(dialog.filters.size(), 5);
+    QFile file(folder.filePath(saved));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const ProcessRun cli = runProcess(QStringLiteral(KOLBRIN_CLI),
+                                      {QStringLiteral("export"), QStringLiteral("-"), QStringLiteral("--format"), form},
+                                      {.standardInputFile = scheme});
+    QVERIFY2(cli.exitedNormally() && cli.exitCode == 0, cli.report().constData());
+    QCOMPARE(file.readAll(), cli.out);
     QVERIFY(m_host->errors.isEmpty());
 }
 
