@@ -125,7 +125,7 @@ int sizeToken(const QJsonObject &parent, const QString &place, const char *name)
 class Extension
 {
 public:
-    Extension(const QJsonObject &root)
+    explicit Extension(const QJsonObject &root)
         : m_place(QStringLiteral("$extensions.") + QLatin1StringView(extensionKey))
     {
         const QJsonValue all = root.value(QLatin1StringView("$extensions"));
