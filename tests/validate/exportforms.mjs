@@ -11,6 +11,8 @@
 //     input (which names its own content with @source) into the file out,
 //     with the packages linked into the input's folder:
 //     {"rules": [flattened], "css"}.
+//   {"kind": "flatten", "name", "css"}: the CSS file's rules, flattened:
+//     {"rules"}.
 // A job that fails has {"error"} instead.
 //
 // Flattening: nested rules are resolved as Sass resolves them (& replaced by
@@ -74,7 +76,7 @@ function nestedIn(parents, children) {
     return out;
 }
 
-export function flatten(css, from) {
+function flatten(css, from) {
     const root = postcss.parse(css, { from });
     const entries = [];
     const add = (context, selectors, line) => {
@@ -169,6 +171,8 @@ for (const job of JSON.parse(readFileSync(process.argv[2], 'utf8'))) {
             results[job.name] = await tokens(job);
         } else if (job.kind === 'tailwind')
             results[job.name] = tailwind(job);
+        else if (job.kind === 'flatten')
+            results[job.name] = { rules: flatten(readFileSync(job.css, 'utf8'), job.css) };
         else
             results[job.name] = { error: 'no such kind: ' + job.kind };
     } catch (error) {
