@@ -7,6 +7,7 @@ extern const CliCommand htmlCommand;
 extern const CliCommand showCommand;
 extern const CliCommand newCommand;
 extern const CliCommand modernCommand;
+extern const CliCommand exportCommand;
 extern const CliCommand checkCommand;
 extern const CliCommand demoCommand;
 extern const CliCommand setCommand;
@@ -20,6 +21,7 @@ const CliCommand *const commandTable[] = {
     &showCommand,
     &newCommand,
     &modernCommand,
+    &exportCommand,
     &checkCommand,
     &demoCommand,
     &setCommand,

@@ -19,6 +19,22 @@ int glyphOffset(int thickness)
     return (thickness - 16) / 2;
 }
 
+// A size as the rules write it, or its parameter.
+QString size(const LookShape &shape, int value, const char *parameter)
+{
+    return shape.parameters ? u'$' + QLatin1StringView(parameter) : px(value);
+}
+
+// The glyph's place in a button as thick as the bar's `parameter`.
+QString glyphAt(const LookShape &shape, int thickness, const char *parameter, int shift)
+{
+    if (!shape.parameters)
+        return at(glyphOffset(thickness) + shift);
+    const QString call = QStringLiteral("kolbrin-glyph($") + QLatin1StringView(parameter) + QStringLiteral(", ")
+        + QString::number(shift) + u')';
+    return call + u' ' + call;
+}
+
 StyleDeclaration plain(const char *name, const QString &value)
 {
     return cssDeclaration(QLatin1StringView(name), value);
@@ -64,7 +80,8 @@ private:
 
 void barRules(Builder &b, const LookShape &shape)
 {
-    b.rule({"::-webkit-scrollbar"}, {plain("width", px(shape.width)), plain("height", px(shape.height)),
+    b.rule({"::-webkit-scrollbar"}, {plain("width", size(shape, shape.width, "width")),
+                                     plain("height", size(shape, shape.height, "height")),
                                      b.color("background-color", "track")});
     b.rule({"::-webkit-scrollbar-track"}, {b.color("background-color", "track")});
 }
@@ -93,24 +110,24 @@ void classicRules(Builder &b, const LookShape &shape)
     b.rule({"::-webkit-scrollbar-thumb", "::-webkit-scrollbar-button"},
            {b.color("background-color", "thumb"), raised});
     if (shape.radius > 0)
-        b.rule({"::-webkit-scrollbar-thumb"}, {plain("border-radius", px(shape.radius))});
+        b.rule({"::-webkit-scrollbar-thumb"}, {plain("border-radius", size(shape, shape.radius, "radius"))});
     thumbStateRules(b, shape);
     b.rule({"::-webkit-scrollbar-button"},
-           {plain("display", QStringLiteral("block")), plain("width", px(shape.width)),
-            plain("height", px(shape.width)), plain("background-repeat", QStringLiteral("no-repeat")),
-            plain("background-position", at(glyphOffset(shape.width)))});
+           {plain("display", QStringLiteral("block")), plain("width", size(shape, shape.width, "width")),
+            plain("height", size(shape, shape.width, "width")), plain("background-repeat", QStringLiteral("no-repeat")),
+            plain("background-position", glyphAt(shape, shape.width, "width", 0))});
     b.rule({"::-webkit-scrollbar-button:start:increment", "::-webkit-scrollbar-button:end:decrement"},
            {plain("display", QStringLiteral("none"))});
     b.rule({"::-webkit-scrollbar-button:active"},
            {cssDeclaration(QStringLiteral("box-shadow"), QStringLiteral("inset 0 0 0 1px ") + c(QLatin1StringView("shadow")),
                            true),
-            plain("background-position", at(glyphOffset(shape.width) + 1))});
+            plain("background-position", glyphAt(shape, shape.width, "width", 1))});
     if (shape.height != shape.width) {
         b.rule({"::-webkit-scrollbar-button:horizontal"},
-               {plain("width", px(shape.height)), plain("height", px(shape.height)),
-                plain("background-position", at(glyphOffset(shape.height)))});
+               {plain("width", size(shape, shape.height, "height")), plain("height", size(shape, shape.height, "height")),
+                plain("background-position", glyphAt(shape, shape.height, "height", 0))});
         b.rule({"::-webkit-scrollbar-button:horizontal:active"},
-               {plain("background-position", at(glyphOffset(shape.height) + 1))});
+               {plain("background-position", glyphAt(shape, shape.height, "height", 1))});
     }
     b.rule({"::-webkit-scrollbar-button:vertical:decrement"}, {b.color("background-image", "arrow-up")});
     b.rule({"::-webkit-scrollbar-button:vertical:increment"}, {b.color("background-image", "arrow-down")});
@@ -124,9 +141,9 @@ void flatRules(Builder &b, const LookShape &shape)
     barRules(b, shape);
     QList<StyleDeclaration> thumb{b.color("background-color", "thumb")};
     if (shape.radius > 0)
-        thumb << plain("border-radius", px(shape.radius));
+        thumb << plain("border-radius", size(shape, shape.radius, "radius"));
     if (shape.gap > 0)
-        thumb << plain("border", px(shape.gap) + QStringLiteral(" solid transparent"))
+        thumb << plain("border", size(shape, shape.gap, "gap") + QStringLiteral(" solid transparent"))
               << plain("background-clip", QStringLiteral("padding-box"));
     b.rule({"::-webkit-scrollbar-thumb"}, thumb);
     thumbStateRules(b, shape);
@@ -135,6 +152,22 @@ void flatRules(Builder &b, const LookShape &shape)
 }
 
 } // namespace
+
+// As glyphOffset: half the difference to the glyph's 16 pixels, cut
+// towards zero, and a bare 0 as the rules write it.
+const char sassGlyphFunction[] = "@function kolbrin-glyph($size, $shift) {\n"
+                                 "  $offset: math.div($size - 16px, 2);\n"
+                                 "  @if $offset < 0 {\n"
+                                 "    $offset: math.ceil($offset);\n"
+                                 "  } @else {\n"
+                                 "    $offset: math.floor($offset);\n"
+                                 "  }\n"
+                                 "  $offset: $offset + $shift * 1px;\n"
+                                 "  @if $offset == 0 {\n"
+                                 "    @return 0;\n"
+                                 "  }\n"
+                                 "  @return $offset;\n"
+                                 "}\n";
 
 LookShape LookShape::of(const SchemeOptions &options)
 {

@@ -36,9 +36,17 @@ struct LookShape {
     int gap = 0;
     bool showHover = false;
     bool showActive = false;
+    // The sizes as Sass parameters ($width, $height, $radius, $gap) and the
+    // glyphs' place as a call of the function sassGlyphFunction defines;
+    // which rules there are still follows the values above.
+    bool parameters = false;
 
     static LookShape of(const SchemeOptions &options);
 };
+
+// The Sass function that puts the glyph where the rules put it for a
+// button `$size` thick, pressed one pixel further: "kolbrin-glyph".
+extern const char sassGlyphFunction[];
 
 QList<CssBlock> webkitLookRules(const LookShape &shape, const ThemePalette &colors, const PseudoSelectors &selectors,
                                 bool themedOnly);

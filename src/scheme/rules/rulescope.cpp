@@ -21,10 +21,14 @@ QString joined(const QString &selectors)
 
 } // namespace
 
-RuleScope::RuleScope(const SchemeOptions &options)
+RuleScope::RuleScope(const SchemeOptions &options, ScopeWriting writing)
 {
-    if (!options.scope.trimmed().isEmpty())
+    if (writing != ScopeWriting::Literal) {
+        m_selectors = {QStringLiteral("&")};
+        m_rootItself = writing == ScopeWriting::NestedOrRoot;
+    } else if (!options.scope.trimmed().isEmpty()) {
         m_selectors = formatted(options.scope);
+    }
 }
 
 QStringList RuleScope::elements(const QString &rootCondition) const
@@ -32,8 +36,14 @@ QStringList RuleScope::elements(const QString &rootCondition) const
     if (isPage())
         return {rootCondition.isEmpty() ? QStringLiteral("html") : rootCondition};
     QStringList list;
-    for (const QString &selector : m_selectors)
-        list << (rootCondition.isEmpty() ? selector : rootCondition + u' ' + selector);
+    for (const QString &selector : m_selectors) {
+        if (rootCondition.isEmpty())
+            list << selector;
+        else if (m_rootItself)
+            list << selector + QStringLiteral(":is(") + rootCondition + QStringLiteral(", ") + rootCondition + QStringLiteral(" *)");
+        else
+            list << rootCondition + u' ' + selector;
+    }
     return list;
 }
 

@@ -24,10 +24,16 @@
 // for a scope. Each selector the author typed stands in :is() there, so a
 // list stays one condition. A scope selector that names the root itself is
 // not met by a theme's condition: the page is the scope for the root.
+// Nested under the rule of the elements (Sass, Tailwind's @utility), the
+// scope is "&": a root condition stands in front of it ("html:is(.dark) &",
+// as the rules write a scope), or, where the elements may be the root
+// itself, as a condition on them ("&:is(html:is(.dark), html:is(.dark) *)").
+enum class ScopeWriting { Literal, Nested, NestedOrRoot };
+
 class RuleScope
 {
 public:
-    explicit RuleScope(const SchemeOptions &options);
+    explicit RuleScope(const SchemeOptions &options, ScopeWriting writing = ScopeWriting::Literal);
 
     bool isPage() const { return m_selectors.isEmpty(); }
 
@@ -40,6 +46,7 @@ public:
 
 private:
     QStringList m_selectors;
+    bool m_rootItself = false;
 };
 
 // The root under a selector list the author typed ("html:is(.dark)"), and

@@ -59,9 +59,11 @@ CssBlock standardRules(const SchemeOptions &options, const RuleScope &scope, con
     return cssAtRule(QStringLiteral("@supports not selector(::-webkit-scrollbar-thumb)"), rules);
 }
 
-QList<CssBlock> webkitRules(const SchemeOptions &options, const RuleScope &scope, const QList<Theme> &themes)
+QList<CssBlock> webkitRules(const SchemeOptions &options, const RuleScope &scope, const QList<Theme> &themes,
+                            bool parameters)
 {
-    const LookShape shape = LookShape::of(options);
+    LookShape shape = LookShape::of(options);
+    shape.parameters = parameters;
     const auto at = [&](const QString &rootCondition) {
         return PseudoSelectors([&scope, rootCondition](QStringView pseudo) { return scope.pseudo(rootCondition, pseudo); });
     };
@@ -95,9 +97,20 @@ QString classicStyleRules(const TColorScheme &s)
 
 QString modernStyleRules(const SchemeDocument &document, int indent)
 {
+    return formatCss(modernStyleSheet(document, {}), indent);
+}
+
+QList<CssBlock> modernStyleSheet(const SchemeDocument &document, const RuleWriting &writing, QList<Theme> *themesUsed)
+{
     const SchemeOptions &options = document.options;
-    const RuleScope scope(options);
-    const QList<Theme> themes = documentThemes(document);
+    const RuleScope scope(options, writing.scope);
+    QList<Theme> themes = documentThemes(document);
+    if (writing.parameters) {
+        for (Theme &theme : themes)
+            theme.palette.nameAsParameters(theme.key);
+    }
+    if (themesUsed)
+        *themesUsed = themes;
     const ThemePalette &light = themes.first().palette;
 
     QList<CssBlock> sheet;
@@ -109,9 +122,10 @@ QString modernStyleRules(const SchemeDocument &document, int indent)
                 sheet << placed(place, {cssRule(scope.elements(place.rootCondition), themes[i].palette.definitions())});
         }
     }
-    const QList<CssBlock> bars = QList<CssBlock>{standardRules(options, scope, themes)} + webkitRules(options, scope, themes);
+    const QList<CssBlock> bars =
+        QList<CssBlock>{standardRules(options, scope, themes)} + webkitRules(options, scope, themes, writing.parameters);
     sheet << cssAtRule(QStringLiteral("@media (forced-colors: none)"), bars);
     sheet << cssAtRule(QStringLiteral("@media (forced-colors: active)"),
                        {cssRule(scope.elements(), {cssDeclaration(QStringLiteral("scrollbar-color"), QStringLiteral("auto"))})});
-    return formatCss(sheet, indent);
+    return sheet;
 }

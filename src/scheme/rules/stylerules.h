@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cssblocks.h"
+#include "rulescope.h"
 #include "schemedocument.h"
 
 #include <QString>
@@ -59,3 +61,16 @@ QString classicStyleRules(const TColorScheme &scheme);
 //
 // `indent`: the column the rules start at (cssblocks.h: formatCss).
 QString modernStyleRules(const SchemeDocument &document, int indent = 0);
+
+// The same rules as blocks, for the forms that write them otherwise
+// (exportform.h): the scope nested under its elements' rule ("&"), and with
+// `parameters` the colours and sizes as Sass parameters (themepalette.h,
+// lookrules.h). `themes`, when given, gets the themes the rules were built
+// with, so that a form can name what each parameter stands for.
+struct RuleWriting {
+    ScopeWriting scope = ScopeWriting::Literal;
+    bool parameters = false;
+};
+struct Theme;
+QList<CssBlock> modernStyleSheet(const SchemeDocument &document, const RuleWriting &writing,
+                                 QList<Theme> *themes = nullptr);

@@ -79,10 +79,17 @@ ThemePalette::ThemePalette(const TColorScheme &s, const SchemeOptions &options, 
     }
 }
 
+QString ThemePalette::parameterName(QLatin1StringView name) const
+{
+    return u'$' + m_parameterKey + name;
+}
+
 QString ThemePalette::operator()(QLatin1StringView name) const
 {
     if (usesVariables())
         return QStringLiteral("var(--") + m_prefix + u'-' + name + u')';
+    if (m_parameters)
+        return parameterName(name);
     for (const auto &[key, value] : m_values) {
         if (key == name)
             return value;
@@ -93,8 +100,11 @@ QString ThemePalette::operator()(QLatin1StringView name) const
 QList<StyleDeclaration> ThemePalette::definitions() const
 {
     QList<StyleDeclaration> list;
+    // Sass takes a custom property's value as it stands, so a parameter
+    // there has to be interpolated.
     for (const auto &[key, value] : m_values)
-        list << cssDeclaration(QStringLiteral("--") + m_prefix + u'-' + key, value, true);
+        list << cssDeclaration(QStringLiteral("--") + m_prefix + u'-' + key,
+                               m_parameters ? QStringLiteral("#{") + parameterName(key) + u'}' : value, true);
     return list;
 }
 
@@ -103,9 +113,9 @@ QList<Theme> documentThemes(const SchemeDocument &document)
     const SchemeOptions &options = document.options;
     const bool more = options.moreContrast == MoreContrast::Automatic;
     const QString contrast = QStringLiteral("(prefers-contrast: more)");
-    QList<Theme> themes{{ThemePalette(document.colors, options, false), {{}}}};
+    QList<Theme> themes{{ThemePalette(document.colors, options, false), {{}}, QLatin1StringView("")}};
     if (more)
-        themes << Theme{ThemePalette(document.colors, options, true), {{contrast, {}}}};
+        themes << Theme{ThemePalette(document.colors, options, true), {{contrast, {}}}, QLatin1StringView("contrast-")};
     const std::optional<SchemeDocument> dark = darkDocument(document);
     if (!dark)
         return themes;
@@ -119,13 +129,14 @@ QList<Theme> documentThemes(const SchemeDocument &document)
                << ThemePlace{{}, rootMatching(options.darkSelector)};
         break;
     }
-    themes << Theme{ThemePalette(dark->colors, dark->options, false), places};
+    themes << Theme{ThemePalette(dark->colors, dark->options, false), places, QLatin1StringView("dark-")};
     if (more) {
         QList<ThemePlace> contrastPlaces;
         for (const ThemePlace &place : places)
             contrastPlaces << ThemePlace{place.media.isEmpty() ? contrast : place.media + QStringLiteral(" and ") + contrast,
                                          place.rootCondition};
-        themes << Theme{ThemePalette(dark->colors, dark->options, true), contrastPlaces};
+        themes << Theme{ThemePalette(dark->colors, dark->options, true), contrastPlaces,
+                        QLatin1StringView("dark-contrast-")};
     }
     return themes;
 }

@@ -41,9 +41,19 @@ public:
     QList<StyleDeclaration> definitions() const;
     bool usesVariables() const { return !m_prefix.isEmpty(); }
 
+    // Sass's names instead of the values: a rule writes $KEYname, a custom
+    // property's definition #{$KEYname}; `key` tells the themes apart
+    // ("", "dark-", ...). What the parameters stand for by default stays in
+    // values().
+    void nameAsParameters(QLatin1StringView key) { m_parameterKey = key; m_parameters = true; }
+    QString parameterName(QLatin1StringView name) const;
+    const QList<std::pair<QLatin1StringView, QString>> &values() const { return m_values; }
+
 private:
     QList<std::pair<QLatin1StringView, QString>> m_values;
     QString m_prefix;
+    QLatin1StringView m_parameterKey;
+    bool m_parameters = false;
 };
 
 // A colour as CSS, in the shortest hex form, lower case: "#fff", "#a6caf0".
@@ -59,6 +69,9 @@ struct ThemePlace {
 struct Theme {
     ThemePalette palette;
     QList<ThemePlace> places;
+    // Which theme it is, as it leads the names of its Sass parameters: "",
+    // "contrast-", "dark-", "dark-contrast-".
+    QLatin1StringView key;
 };
 
 // The document's themes in cascade order, the light one first at every
