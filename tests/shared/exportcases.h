@@ -135,10 +135,11 @@ inline QByteArray exportTestPage(const QString &sheet, const QString &utility, b
           "<div style=\"height: 2000px\"></div>\n</body>\n</html>\n";
 }
 
-// The input of the Tailwind CLI in `folder`: its utilities, the tailwind
-// form from `form` and `content` as the page to look at for classes.
+// The input of the Tailwind CLI: its utilities, the tailwind form from
+// `form` and `content` as the only page to look at for classes (without
+// source(none) it would search the working folder too).
 inline QByteArray tailwindInput(const QString &form, const QString &content)
 {
-    return "@import \"tailwindcss/utilities\";\n@import \"" + form.toUtf8() + "\";\n@source \"" + content.toUtf8()
-        + "\";\n";
+    return "@import \"tailwindcss/utilities\" source(none);\n@import \"" + form.toUtf8() + "\";\n@source \""
+        + content.toUtf8() + "\";\n";
 }

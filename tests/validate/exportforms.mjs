@@ -17,10 +17,10 @@
 //
 // Flattening: nested rules are resolved as Sass resolves them (& replaced by
 // the parent, or the parent and a space put before), declarations are
-// gathered under the chain of at-rules around them and the selector list,
-// and runs of the same chain and list are joined. What is left out is only
-// formatting: comments, whitespace, the quotes of strings (none around a
-// word in an attribute selector, as sass writes it) and the case of hex
+// gathered under the conditions of the at-rules around them and the selector list,
+// and runs of the same conditions and list are joined. What is left out is
+// only formatting: comments, whitespace, the quotes of strings (none around
+// a word in an attribute selector, as sass writes it) and the case of hex
 // colours.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, symlinkSync } from 'node:fs';
@@ -66,6 +66,23 @@ function selectorsOf(list) {
             .replace(/\s*=\s*"(-?[A-Za-z_][\w-]*)"\s*\]/g, '=$1]'));
 }
 
+// The at-rules around a declaration as the conditions they set, each once
+// and sorted: nested conditions all hold together, so @media (a) { @media
+// (b) } is @media (a) and (b), as sass writes it, and sass repeats (a) in
+// the inner query when an @supports stands between them. A query list, or
+// one with not or only, stays whole.
+function conditionsOf(context) {
+    const conditions = new Set();
+    for (const head of context) {
+        const query = head.startsWith('@media ') ? head.slice(7) : null;
+        if (query === null || query.includes(',') || /\b(not|only)\b/.test(query))
+            conditions.add(head);
+        else
+            query.split(' and ').forEach((feature) => conditions.add('@media ' + feature));
+    }
+    return [...conditions].sort().join(' | ');
+}
+
 function nestedIn(parents, children) {
     if (!parents)
         return children;
@@ -80,7 +97,7 @@ function flatten(css, from) {
     const root = postcss.parse(css, { from });
     const entries = [];
     const add = (context, selectors, line) => {
-        const where = context.join(' | ');
+        const where = conditionsOf(context);
         const list = selectors ? selectors.join(', ') : '';
         const last = entries[entries.length - 1];
         if (last && last.where === where && last.selectors === list)

@@ -51,17 +51,17 @@ QSet<QString> declarationsOf(const QStringList &rules)
     return declarations;
 }
 
-// The eight colours as kolbrin-cli show writes them (ROLE=VALUE #RRGGBB),
-// lower case.
-QStringList shownColours(const QString &scheme)
+// The colours kolbrin-cli show writes (ROLE=VALUE #RRGGBB), lower case: the
+// scheme's eight, or with `dark` the dark variant's (Dark.ROLE=...).
+QSet<QString> shownColours(const QString &scheme, bool dark)
 {
     const ProcessRun shown = runProcess(cli, {QStringLiteral("show"), scheme});
-    QStringList colours;
+    QSet<QString> colours;
     static const QRegularExpression hex(QStringLiteral("#[0-9A-Fa-f]{6}$"));
     for (const QString &line : QString::fromUtf8(shown.out).split(u'\n', Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch match = hex.match(line);
-        if (match.hasMatch())
-            colours << match.captured().toLower();
+        if (match.hasMatch() && line.startsWith(QStringLiteral("Dark.")) == dark)
+            colours.insert(match.captured().toLower());
     }
     return colours;
 }
@@ -139,10 +139,12 @@ void TestExportTools::initTestCase()
     const QString fixtures = folderOf(QStringLiteral("fixtures"));
     QVERIFY(QDir().mkpath(fixtures));
     const QByteArray flat = ".s::-webkit-scrollbar { width: 12px; }\n"
-                            "@media (prefers-color-scheme: dark) { html:not([data-theme=\"light\"]) .s { color: #FFF; } }\n";
+                            "@media (prefers-color-scheme: dark) { html:not([data-theme=\"light\"]) .s { color: #FFF; } }\n"
+                            "@media (forced-colors: none) and (prefers-color-scheme: dark) { .s { color: #000; } }\n";
     const QList<std::pair<const char *, QByteArray>> scssFixtures = {
         {"nested", ".s {\n  &::-webkit-scrollbar { width: 12px; }\n}\n@mixin d { color: #fff; }\n"
-                   "@media (prefers-color-scheme: dark) { html:not([data-theme=light]) .s { @include d; } }\n"},
+                   "@media (prefers-color-scheme: dark) { html:not([data-theme=light]) .s { @include d; } }\n"
+                   "@media (forced-colors: none) { @media (prefers-color-scheme: dark) { .s { color: #000; } } }\n"},
         {"value", ".s { &::-webkit-scrollbar { width: 14px; } }\n"
                   "@media (prefers-color-scheme: dark) { html:not([data-theme=\"light\"]) .s { color: #fff; } }\n"},
         {"selector", ".s { &::-webkit-scrollbar { width: 12px; } }\n"
@@ -187,38 +189,48 @@ void TestExportTools::styleDictionaryBuildsTheColours()
     QVERIFY2(!result.contains(QStringLiteral("error")), qPrintable(result.value(QStringLiteral("error")).toString()));
     const QJsonObject variables = result.value(QStringLiteral("variables")).toObject();
     const QString built = result.value(QStringLiteral("css")).toString();
-
-    // Every colour the css form writes, in its variables or its rules,
-    // comes out of the tokens as a variable's value.
-    QSet<QString> cssColours;
     static const QRegularExpression hex(QStringLiteral("#[0-9a-f]{6}\\b"));
-    for (const QString &declaration : declarationsOf(stringsOf(resultOf(name + QStringLiteral("/css")).value(QStringLiteral("rules"))))) {
-        for (const QRegularExpressionMatch &match : hex.globalMatch(declaration))
-            cssColours.insert(match.captured());
-    }
-    QSet<QString> tokenColours;
+    static const QRegularExpression length(QStringLiteral("^\\d+px$"));
+
+    // The colours as Style Dictionary names them, the dark group's
+    // (--scrollbar-dark-color-...) apart; the sizes, as the rules have them.
+    QSet<QString> light, dark;
+    const QStringList cssRules = stringsOf(resultOf(name + QStringLiteral("/css")).value(QStringLiteral("rules")));
+    const QSet<QString> cssDeclarations = declarationsOf(cssRules);
     for (auto it = variables.begin(); it != variables.end(); ++it) {
         const QString value = it.value().toString();
-        QVERIFY2(hex.match(value).hasMatch(), qPrintable(it.key() + QStringLiteral(": ") + value + u'\n' + built));
-        tokenColours.insert(hex.match(value).captured());
+        const QString what = it.key() + QStringLiteral(": ") + value + u'\n' + built;
+        if (it.key().contains(QStringLiteral("-size-"))) {
+            QVERIFY2(length.match(value).hasMatch(), qPrintable(what));
+            const QString size = it.key().section(u'-', -1);
+            if (size == QLatin1String("width") || size == QLatin1String("height"))
+                QVERIFY2(cssDeclarations.contains(size + QStringLiteral(": ") + value), qPrintable(what));
+            continue;
+        }
+        QVERIFY2(it.key().contains(QStringLiteral("-color-")) && hex.match(value).hasMatch(), qPrintable(what));
+        (it.key().contains(QStringLiteral("-dark-")) ? dark : light).insert(hex.match(value).captured());
     }
-    QVERIFY2(!tokenColours.isEmpty(), qPrintable(built));
-    for (const QString &colour : std::as_const(cssColours))
-        QVERIFY2(tokenColours.contains(colour), qPrintable(colour + QStringLiteral(" of the css form is no token's:\n") + built));
 
-    // The light colours are the scheme's own, as show gives them: at least
-    // the thumb (Face) and the track (Scrollbar).
-    const QStringList shown = shownColours(folderOf(name) + QStringLiteral("/scheme.kwm"));
-    QCOMPARE(shown.size(), 8);
-    QVERIFY2(tokenColours.contains(shown.at(6)) && tokenColours.contains(shown.at(1)), qPrintable(built));
-    // A dark variant is a group of its own: its names are apart from the
-    // light ones.
-    if (!darkSwitch.isEmpty()) {
-        QStringList darkNames;
-        for (const QString &key : variables.keys())
-            if (key.contains(QStringLiteral("dark")))
-                darkNames << key;
-        QVERIFY2(!darkNames.isEmpty(), qPrintable(built));
+    // The colours are the scheme's own, as show gives them, the dark
+    // variant's in a group of their own and only there.
+    const QString scheme = folderOf(name) + QStringLiteral("/scheme.kwm");
+    const QSet<QString> shownLight = shownColours(scheme, false);
+    const QSet<QString> shownDark = shownColours(scheme, true);
+    QVERIFY(shownLight.size() >= 4);
+    QVERIFY2(light.contains(shownLight), qPrintable(built));
+    QVERIFY2(dark.contains(shownDark), qPrintable(built));
+    QCOMPARE(dark.isEmpty(), darkSwitch.isEmpty());
+
+    // Every colour the css form writes comes out of the tokens, a dark one
+    // (under prefers-color-scheme: dark or the dark selector) from the dark
+    // group, any other from the light colours.
+    for (const QString &rule : cssRules) {
+        const bool inDark = rule.contains(QStringLiteral("prefers-color-scheme: dark"))
+            || rule.contains(QStringLiteral("[data-theme=dark]"));
+        for (const QRegularExpressionMatch &match : hex.globalMatch(rule.section(QStringLiteral(" { "), 1)))
+            QVERIFY2((inDark ? dark : light).contains(match.captured()),
+                     qPrintable(match.captured() + QStringLiteral(" is no ") + (inDark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                + QStringLiteral(" token's, in ") + rule + u'\n' + built));
     }
 }
 
@@ -254,7 +266,7 @@ void TestExportTools::theComparisonTellsRulesApart_data()
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<bool>("equal");
     QTest::addColumn<QString>("reported");
-    QTest::newRow("nested and unquoted") << QStringLiteral("nested") << true << QString();
+    QTest::newRow("nested, unquoted, media within media") << QStringLiteral("nested") << true << QString();
     QTest::newRow("a value") << QStringLiteral("value") << false << QStringLiteral("width: 14px");
     QTest::newRow("a selector") << QStringLiteral("selector") << false << QStringLiteral("html:not([data-theme=light]) {");
     QTest::newRow("a media query") << QStringLiteral("media") << false << QStringLiteral("compiled: html:not");
