@@ -114,7 +114,8 @@ inline QString tailwindUtility(const QByteArray &tailwindForm)
 }
 
 // A page for the exported rules: a green box of 200 x 240 pixels at the top
-// left that scrolls both ways, on a magenta page far taller than the window.
+// left that scrolls both ways, with a cyan one of 150 x 100 inside it that
+// scrolls too, on a magenta page far taller than the window.
 // The utility's class sits where the rules apply: on the box for a scope
 // (.sidebar), else on the root, so that the Tailwind build and the css form
 // style the same elements of the same markup. `sheet`: the style sheet's
@@ -131,7 +132,9 @@ inline QByteArray exportTestPage(const QString &sheet, const QString &utility, b
           "</style>\n<link rel=\"stylesheet\" href=\""
         + sheet.toUtf8()
         + "\">\n</head>\n<body>\n<div class=\"sidebar" + onBox
-        + "\"><div style=\"width: 600px; height: 960px\"></div></div>\n"
+        + "\"><div style=\"width: 150px; height: 100px; overflow: scroll; background: #00ffff\">"
+          "<div style=\"width: 400px; height: 400px\"></div></div><div style=\"width: 600px; height: 860px\"></div>"
+          "</div>\n"
           "<div style=\"height: 2000px\"></div>\n</body>\n</html>\n";
 }
 

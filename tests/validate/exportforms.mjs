@@ -7,9 +7,10 @@
 //   {"kind": "tokens", "name", "tokens", "out"}: Style Dictionary builds
 //     css/variables from the tokens into the folder out:
 //     {"variables": {"--name": "value", ...}, "css"}.
-//   {"kind": "tailwind", "name", "input", "out"}: the Tailwind CLI builds the
-//     input (which names its own content with @source) into the file out,
-//     with the packages linked into the input's folder:
+//   {"kind": "tailwind", "name", "input", "out", "minify"}: the Tailwind CLI
+//     builds the input (which names its own content with @source) into the
+//     file out, with --minify when minify is true (flat rules, through
+//     Lightning CSS), the packages linked into the input's folder:
 //     {"rules": [flattened], "css"}.
 //   {"kind": "flatten", "name", "css"}: the CSS file's rules, flattened:
 //     {"rules"}.
@@ -170,7 +171,8 @@ function tailwind(job) {
     if (!existsSync(modules))
         symlinkSync(fileURLToPath(new URL('node_modules', import.meta.url)), modules);
     const cli = fileURLToPath(new URL('node_modules/@tailwindcss/cli/dist/index.mjs', import.meta.url));
-    execFileSync(process.execPath, [cli, '--input', job.input, '--output', job.out], {
+    const minify = job.minify ? ['--minify'] : [];
+    execFileSync(process.execPath, [cli, '--input', job.input, '--output', job.out, ...minify], {
         stdio: ['ignore', 'ignore', 'pipe'],
         timeout: 60000,
     });
