@@ -46,7 +46,8 @@ int runExport(const QStringList &given)
 
 extern const char exportFormsHelp[];
 const char exportFormsHelp[] =
-    "  --format FORM            css, vars, scss, tailwind oder tokens (ohne: css)\n"
+    "  --format css|vars|scss|tailwind|tokens\n"
+    "                           die Form, ohne --format css:\n"
     "    css                    die Regeln für heutige Browser, wie modern --css\n"
     "    vars                   dieselben mit den Farben als CSS-Variablen\n"
     "                           (--vars PRÄFIX, ohne eigenen Präfix --kolbrin-...)\n"
@@ -61,7 +62,7 @@ const char exportFormsHelp[] =
 extern const CliCommand exportCommand;
 const CliCommand exportCommand = {
     "export",
-    "SCHEMA --format FORM [OPTIONEN] [-o DATEI]",
+    "SCHEMA --format FORM [-o DATEI]",
     "die Regeln in einer Form für eigene Werkzeuge ausgeben oder als DATEI speichern",
     runExport,
     {exportFormsHelp, optionFlagsHelp, valueHelp},

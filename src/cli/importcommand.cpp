@@ -3,13 +3,21 @@
 #include "filename.h"
 #include "kolbrinerrors.h"
 #include "pageimport.h"
-
+#include "tokensimport.h"
 
 namespace {
 
 int runImport(const QStringList &arguments)
 {
     const OneArgument parsed = parseSourceArguments(arguments, QStringLiteral("Die Seite fehlt"));
+    // Tokens come from export, whole: there is nothing to report.
+    if (isTokensFileName(parsed.argument)) {
+        const TokensImport tokens = importTokens(parsed.argument);
+        if (!tokens.ok())
+            throw KolbrinError(tokens.error);
+        writeSchemeDocument(tokens.document, parsed.output);
+        return ExitOk;
+    }
     const PageImport imported = importPage(parsed.argument);
     if (!imported.ok())
         throw KolbrinError(imported.error);
@@ -26,10 +34,16 @@ int runImport(const QStringList &arguments)
 
 } // namespace
 
+extern const char importTokensHelp[];
+const char importTokensHelp[] =
+    "  SEITE.json               Design-Tokens, wie export --format tokens sie schreibt:\n"
+    "                           das Schema mit allen Optionen zurück\n";
+
 extern const CliCommand importCommand;
 const CliCommand importCommand = {
     "import",
     "SEITE [-o SCHEMA]",
     "die Farben der Bildlaufleiste aus einer Webseite (HTML oder CSS) übernehmen",
     runImport,
+    {importTokensHelp},
 };

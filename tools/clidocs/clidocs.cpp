@@ -36,6 +36,11 @@ namespace {
 struct Option {
     QString name;  // "-o", "--help"
     QString value; // "SEITE", "css|html", or empty for a flag
+    // The fixed values a placeholder stands for ("css|vars" for FORM), as
+    // the flag's own help line lists them; what the shells complete.
+    QString words = {};
+
+    QString completed() const { return words.isEmpty() ? value : words; }
 };
 
 struct Command {
@@ -347,7 +352,7 @@ QString bashCompletion(const Help &help)
         QStringList valued, positionals;
         for (const Option &option : command.options)
             if (!option.value.isEmpty())
-                valued << option.name + u'=' + bashKind(option.value);
+                valued << option.name + u'=' + bashKind(option.completed());
         for (const QString &positional : command.positionals)
             positionals << bashKind(positional);
         table += QStringLiteral("    %1)\n        options=%2\n        valued=%3\n        positionals=%4\n"
@@ -488,7 +493,7 @@ QString zshCompletion(const Help &help, const QHash<QString, QString> &optionTex
         for (const Option &option : command.options) {
             QString optionWord = option.name + u'[' + describe(option) + u']';
             if (!option.value.isEmpty())
-                optionWord += u':' + zshText(option.value) + u':' + zshAction(option.value);
+                optionWord += u':' + zshText(option.value) + u':' + zshAction(option.completed());
             argumentWords << shellQuote(optionWord);
         }
         for (qsizetype i = 0; i < command.positionals.size(); ++i) {
@@ -556,7 +561,7 @@ QString fishCompletion(const Help &help, const QHash<QString, QString> &optionTe
             script += QStringLiteral("complete -c kolbrin-cli -n %1 %2").arg(in, fishOption(option));
             if (!option.value.isEmpty()) {
                 script += QStringLiteral(" -x");
-                if (const QString arguments = fishArguments(option.value); !arguments.isEmpty())
+                if (const QString arguments = fishArguments(option.completed()); !arguments.isEmpty())
                     script += u' ' + arguments;
             }
             script += QStringLiteral(" -d ") + describe(option) + u'\n';
@@ -629,8 +634,15 @@ void addCommandFlags(Command &command, const QString &commandHelp, QHash<QString
         for (const QString &name : names) {
             const Option option{name, match.captured(2)};
             bool known = false;
-            for (const Option &o : command.options)
+            for (Option &o : command.options) {
+                // The synopsis names the value ("--format FORM"), the flag's
+                // line may list its words: the words are what completes.
+                if (o.name == option.name && isMetavariable(o.value) && option.value.contains(u'|')) {
+                    o.words = option.value;
+                    known = true;
+                }
                 known = known || (o.name == option.name && o.value == option.value);
+            }
             if (!known)
                 command.options << option;
             const QString key = name + u' ' + option.value;

@@ -6,8 +6,8 @@
 
 // The rules for today's browsers as a Sass mixin "scrollbar-NAME" (NAME:
 // exportName, exportform.h) and its @include. The mixin's parameters are
-// the colours of every theme ($thumb, $track, ... and $dark-thumb,
-// $contrast-thumb, $dark-contrast-thumb ... for the dark and more-contrast
+// the colours of every theme ($thumb, $track, ... and $dark-mode-thumb,
+// $contrast-thumb, $dark-mode-contrast-thumb ... for the dark and more-contrast
 // themes, as themepalette.h names them) and the sizes ($width, $height,
 // $radius, $gap), each with the scheme's value as its default; compiled as
 // it stands, the file gives the rules modernStyleRules writes. Which rules

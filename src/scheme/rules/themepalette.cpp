@@ -129,14 +129,14 @@ QList<Theme> documentThemes(const SchemeDocument &document)
                << ThemePlace{{}, rootMatching(options.darkSelector)};
         break;
     }
-    themes << Theme{ThemePalette(dark->colors, dark->options, false), places, QLatin1StringView("dark-")};
+    themes << Theme{ThemePalette(dark->colors, dark->options, false), places, QLatin1StringView("dark-mode-")};
     if (more) {
         QList<ThemePlace> contrastPlaces;
         for (const ThemePlace &place : places)
             contrastPlaces << ThemePlace{place.media.isEmpty() ? contrast : place.media + QStringLiteral(" and ") + contrast,
                                          place.rootCondition};
         themes << Theme{ThemePalette(dark->colors, dark->options, true), contrastPlaces,
-                        QLatin1StringView("dark-contrast-")};
+                        QLatin1StringView("dark-mode-contrast-")};
     }
     return themes;
 }

@@ -70,7 +70,8 @@ struct Theme {
     ThemePalette palette;
     QList<ThemePlace> places;
     // Which theme it is, as it leads the names of its Sass parameters: "",
-    // "contrast-", "dark-", "dark-contrast-".
+    // "contrast-", "dark-mode-", "dark-mode-contrast-" (not "dark-": the
+    // light theme has a dark-shadow of its own).
     QLatin1StringView key;
 };
 
