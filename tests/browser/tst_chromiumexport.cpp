@@ -1,5 +1,5 @@
 // The exported forms drawn by Debian's Chromium (headless, shooter.h): for
-// the table of exportcases.h, the pages styled by the Tailwind CLI's builds
+// the table of formcases.h, the pages styled by the Tailwind CLI's builds
 // of the tailwind form (as it comes, with nested rules, and minified, flat)
 // and by the vars form look exactly as the page styled by the css form,
 // pixel for pixel: the same markup, the same
@@ -8,7 +8,7 @@
 // by the dark selector on the root, as its switch has them. The Tailwind CLI
 // runs once for all cases (tests/validate/exportforms.mjs).
 #include "browsertest.h"
-#include "exportcases.h"
+#include "formcases.h"
 #include "shooter.h"
 
 #include <QJsonArray>
@@ -93,17 +93,17 @@ void TestChromiumExport::initTestCase()
     QVERIFY2(QFileInfo::exists(QStringLiteral(KOLBRIN_VALIDATE_DIR "/node_modules/@tailwindcss/cli/package.json")),
              "the Tailwind CLI is missing: make test installs it (tools/install-npm-deps)");
     QJsonArray jobs;
-    for (const ExportCase &exportCase : exportCases()) {
-        const QString name = QString::fromLatin1(exportCase.name);
+    for (const FormCase &formCase : formCases()) {
+        const QString name = QString::fromLatin1(formCase.name);
         const QString folder = m_dir.filePath(name);
-        const QByteArray fault = writeExports(cli, folder, exportCase);
+        const QByteArray fault = writeExports(cli, folder, formCase);
         if (!fault.isEmpty()) {
             m_faults.insert(name, QString::fromUtf8(fault));
             continue;
         }
         const QString utility = tailwindUtility(contentOf(folder + QStringLiteral("/tailwind.css")));
         QVERIFY(writeContent(folder + QStringLiteral("/content.html"),
-                             exportTestPage(QStringLiteral("built.css"), utility, exportCase.scoped())));
+                             exportTestPage(QStringLiteral("built.css"), utility, formCase.scoped())));
         QVERIFY(writeContent(folder + QStringLiteral("/input.css"),
                              tailwindInput(QStringLiteral("./tailwind.css"), QStringLiteral("./content.html"))));
         for (const bool minify : {false, true})
@@ -143,18 +143,18 @@ void TestChromiumExport::formsDrawAsTheCssForm_data()
     QTest::addColumn<bool>("darkMedia");    // shown with prefers-color-scheme: dark
     QTest::addColumn<QString>("rootTheme"); // the root's data-theme, if any
     QTest::addColumn<bool>("darkShown");    // the dark variant is what should show
-    for (const ExportCase &exportCase : exportCases()) {
-        const QString name = QString::fromLatin1(exportCase.name);
-        const bool scoped = exportCase.scoped();
-        const QString &how = exportCase.darkSwitch;
-        QTest::addRow("%s light", exportCase.name) << name << scoped << false << QString() << false;
+    for (const FormCase &formCase : formCases()) {
+        const QString name = QString::fromLatin1(formCase.name);
+        const bool scoped = formCase.scoped();
+        const QString &how = formCase.darkSwitch;
+        QTest::addRow("%s light", formCase.name) << name << scoped << false << QString() << false;
         if (how == QLatin1String("media") || how == QLatin1String("both"))
-            QTest::addRow("%s dark by media", exportCase.name) << name << scoped << true << QString() << true;
+            QTest::addRow("%s dark by media", formCase.name) << name << scoped << true << QString() << true;
         if (how == QLatin1String("selector") || how == QLatin1String("both"))
-            QTest::addRow("%s dark by selector", exportCase.name) << name << scoped << false << QStringLiteral("dark")
+            QTest::addRow("%s dark by selector", formCase.name) << name << scoped << false << QStringLiteral("dark")
                                                                  << true;
         if (how == QLatin1String("both"))
-            QTest::addRow("%s light selector under dark media", exportCase.name)
+            QTest::addRow("%s light selector under dark media", formCase.name)
                 << name << scoped << true << QStringLiteral("light") << false;
     }
 }

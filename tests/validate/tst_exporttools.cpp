@@ -1,11 +1,11 @@
 // The forms of kolbrin-cli export through their authors' own tools (npm's
 // sass, Style Dictionary and the Tailwind CLI), for the table of
-// exportcases.h: sass compiles the SCSS form to the very rules of the css
+// formcases.h: sass compiles the SCSS form to the very rules of the css
 // form, Style Dictionary builds variables in the scheme's colours from the
 // tokens, and the Tailwind CLI builds the utility for a page that uses it,
 // with the css form's declarations. exportforms.mjs runs every job in one
 // start of node, which costs seconds; the rows read its results.
-#include "exportcases.h"
+#include "formcases.h"
 #include "processrun.h"
 #include "testfiles.h"
 
@@ -97,8 +97,8 @@ void TestExportTools::addCaseRows()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("darkSwitch");
-    for (const ExportCase &exportCase : exportCases())
-        QTest::newRow(exportCase.name) << QString::fromLatin1(exportCase.name) << exportCase.darkSwitch;
+    for (const FormCase &formCase : formCases())
+        QTest::newRow(formCase.name) << QString::fromLatin1(formCase.name) << formCase.darkSwitch;
 }
 
 void TestExportTools::initTestCase()
@@ -110,10 +110,10 @@ void TestExportTools::initTestCase()
              "sass, the Tailwind CLI or Style Dictionary is missing: make test installs them (tools/install-npm-deps)");
 
     QJsonArray jobs;
-    for (const ExportCase &exportCase : exportCases()) {
-        const QString name = QString::fromLatin1(exportCase.name);
+    for (const FormCase &formCase : formCases()) {
+        const QString name = QString::fromLatin1(formCase.name);
         const QString folder = folderOf(name);
-        const QByteArray fault = writeExports(cli, folder, exportCase);
+        const QByteArray fault = writeExports(cli, folder, formCase);
         if (!fault.isEmpty()) {
             m_exportFaults.insert(name, fault);
             continue;
@@ -127,7 +127,7 @@ void TestExportTools::initTestCase()
         const QString tailwind = folder + QStringLiteral("/tailwind");
         QVERIFY(QDir().mkpath(tailwind));
         QVERIFY(writeContent(tailwind + QStringLiteral("/page.html"),
-                             exportTestPage(QStringLiteral("built.css"), utility, exportCase.scoped())));
+                             exportTestPage(QStringLiteral("built.css"), utility, formCase.scoped())));
         QVERIFY(writeContent(tailwind + QStringLiteral("/input.css"),
                              tailwindInput(QStringLiteral("../tailwind.css"), QStringLiteral("./page.html"))));
         jobs << job("tailwind", name + QStringLiteral("/tailwind"),

@@ -15,7 +15,7 @@
 #include <QString>
 #include <QStringList>
 
-struct ExportCase {
+struct FormCase {
     const char *name;
     QByteArray scheme;   // the scheme file's colours
     QStringList options; // for kolbrin-cli set
@@ -34,7 +34,7 @@ inline const QByteArray exportDistinct("[Vorlind Kolbrin Farbschema]\r\n"
                                        "Arrow=3154448\r\nScrollbar=12636384\r\nDLight=15790320\r\nHighlight=16777215\r\n"
                                        "Darkshadow=1052688\r\nShadow=8421504\r\nFace=6316160\r\nBackground=16316664\r\n");
 
-inline QList<ExportCase> exportCases()
+inline QList<FormCase> formCases()
 {
     const QString scope = QStringLiteral("--scope");
     const QString sidebar = QStringLiteral(".sidebar");
@@ -82,12 +82,12 @@ inline QString exportFileName(const QString &form)
 // Writes the case's scheme (scheme.kwm, its options set by kolbrin-cli set)
 // and every form of kolbrin-cli export into `folder`. Empty when all went
 // well, else what kolbrin-cli said.
-inline QByteArray writeExports(const QString &cli, const QString &folder, const ExportCase &exportCase)
+inline QByteArray writeExports(const QString &cli, const QString &folder, const FormCase &formCase)
 {
     const QString scheme = folder + QStringLiteral("/scheme.kwm");
-    if (!QDir().mkpath(folder) || !writeContent(scheme, exportCase.scheme))
+    if (!QDir().mkpath(folder) || !writeContent(scheme, formCase.scheme))
         return "cannot write " + scheme.toUtf8();
-    const ProcessRun set = runProcess(cli, QStringList{QStringLiteral("set"), scheme} + exportCase.options);
+    const ProcessRun set = runProcess(cli, QStringList{QStringLiteral("set"), scheme} + formCase.options);
     if (set.exitCode != 0)
         return "set: " + set.report();
     for (const QString &form : exportForms) {
