@@ -227,10 +227,11 @@ void TestExportTools::styleDictionaryBuildsTheColours()
     for (const QString &rule : cssRules) {
         const bool inDark = rule.contains(QStringLiteral("prefers-color-scheme: dark"))
             || rule.contains(QStringLiteral("[data-theme=dark]"));
+        const QString group = inDark ? QStringLiteral("dark") : QStringLiteral("light");
         for (const QRegularExpressionMatch &match : hex.globalMatch(rule.section(QStringLiteral(" { "), 1)))
             QVERIFY2((inDark ? dark : light).contains(match.captured()),
-                     qPrintable(match.captured() + QStringLiteral(" is no ") + (inDark ? QStringLiteral("dark") : QStringLiteral("light"))
-                                + QStringLiteral(" token's, in ") + rule + u'\n' + built));
+                     qPrintable(match.captured() + QStringLiteral(" is no ") + group + QStringLiteral(" token's, in ")
+                                + rule + u'\n' + built));
     }
 }
 
@@ -247,7 +248,8 @@ void TestExportTools::tailwindBuildsTheUtility()
     QVERIFY2(built.contains(u'.' + utility), qPrintable(built));
 
     // The same declarations as the css form, none lost and none added.
-    const QSet<QString> css = declarationsOf(stringsOf(resultOf(name + QStringLiteral("/css")).value(QStringLiteral("rules"))));
+    const QSet<QString> css
+        = declarationsOf(stringsOf(resultOf(name + QStringLiteral("/css")).value(QStringLiteral("rules"))));
     const QSet<QString> tailwind = declarationsOf(rules);
     const QSet<QString> onlyCss = css - tailwind;
     const QSet<QString> onlyTailwind = tailwind - css;
