@@ -108,6 +108,8 @@ void PageSheets::addPage(const QByteArray &bytes, bool isCss)
 {
     checkCancelled();
     if (isCss) {
+        // A sheet on its own has no doctype, as the old pages had none.
+        m_cascade.quirks = true;
         addSheetText(decodeCssBytes(bytes), "", 0);
         return;
     }
@@ -116,6 +118,7 @@ void PageSheets::addPage(const QByteArray &bytes, bool isCss)
         switch (source.kind) {
         case HtmlStyleSource::StyleElement: addSheetText(source.text, "", 0); break;
         case HtmlStyleSource::LinkedSheet: addLinked(source.text, "", 0); break;
+        case HtmlStyleSource::QuirksMode: m_cascade.quirks = true; break;
         case HtmlStyleSource::StyleAttribute: {
             SheetReceiver receiver(*this, "", 0);
             receiver.m_attribute = true;
