@@ -35,7 +35,7 @@ const ScopeRules *chosenScope(const Cascade &cascade, const PageScope &scope, co
     auto listed = [&scopes] {
         QStringList names;
         for (const QString &each : scopes)
-            names << scopeCaption(each);
+            names << (each.isEmpty() ? QStringLiteral("die ganze Seite") : u'"' + shownValue(each) + u'"');
         return names.join(QStringLiteral(", "));
     };
     switch (scope.kind) {
@@ -47,7 +47,7 @@ const ScopeRules *chosenScope(const Cascade &cascade, const PageScope &scope, co
         if (scopes.size() == 1)
             return cascade.scope(scopes.front());
         result.scopeNeeded = true;
-        result.error = QStringLiteral("%1 hat Farben für mehrere Bereiche: %2; gewählt werden muss einer davon")
+        result.error = QStringLiteral("In %1 haben mehrere Bereiche Farben für die Bildlaufleiste: %2")
                            .arg(shownName, listed());
         return nullptr;
     case PageScope::Selectors:
@@ -61,7 +61,7 @@ const ScopeRules *chosenScope(const Cascade &cascade, const PageScope &scope, co
     result.scopeNeeded = true;
     result.error = scopes.isEmpty()
         ? QStringLiteral("In %1 steht keine Farbe für die Bildlaufleiste").arg(shownName)
-        : QStringLiteral("In %1 hat der Bereich \"%2\" keine Farben für die Bildlaufleiste; Farben haben: %3")
+        : QStringLiteral("In %1 hat der Bereich \"%2\" keine Farben für die Bildlaufleiste, nur: %3")
               .arg(shownName, shownValue(scope.selectors), listed());
     return nullptr;
 }
@@ -131,7 +131,7 @@ PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder,
 
 QString scopeCaption(const QString &scope)
 {
-    return scope.isEmpty() ? QStringLiteral("die ganze Seite") : shownValue(scope);
+    return scope.isEmpty() ? QStringLiteral("Die ganze Seite") : shownValue(scope);
 }
 
 PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &shownName, const PageScope &scope)

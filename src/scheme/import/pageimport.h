@@ -85,8 +85,9 @@ struct PageImport {
     bool ok() const { return error.isEmpty(); }
 };
 
-// A scope as the page and the import's messages write it: "die ganze
-// Seite" for the page (an empty string), else the selector list.
+// A scope as a list to choose from shows it: "Die ganze Seite" for the page
+// (an empty string), else the selector list, control characters escaped
+// and cut where it is very long.
 QString scopeCaption(const QString &scope);
 
 // Reads `fileName`: CSS when it ends in .css, HTML otherwise. The reading

@@ -1,6 +1,7 @@
 #include "pagesheets.h"
 
 #include "filename.h"
+#include "htmlencoding.h"
 #include "htmlstyles.h"
 
 #include <QRegularExpression>
@@ -113,6 +114,7 @@ void PageSheets::addPage(const QByteArray &bytes, bool isCss)
         addSheetText(decodeCssBytes(bytes), "", 0);
         return;
     }
+    m_pageEncoding = declaredPageEncoding(bytes);
     readHtmlStyleSources(bytes, [this](HtmlStyleSource &&source) {
         checkCancelled();
         switch (source.kind) {
@@ -173,7 +175,7 @@ void PageSheets::addLinked(const QString &address, const QByteArray &from, int d
         skip(href, readFaultText(read));
         return;
     }
-    addSheetText(decodeCssBytes(read.bytes), folderOf(file), depth);
+    addSheetText(decodeLinkedCssBytes(read.bytes, m_pageEncoding), folderOf(file), depth);
 }
 
 void PageSheets::skip(const QString &href, const QString &why)
