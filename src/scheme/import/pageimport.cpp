@@ -103,7 +103,7 @@ PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder,
             return result;
         }
         const ScopeTables tables = tablesOf(cascade, *rules);
-        const PageColours light = resolveColours(tables.light, tables.quirks);
+        const PageColours light = resolveColours(tables);
         if (!light.anyColour) {
             result.error = QStringLiteral("In %1 steht keine Farbe für die Bildlaufleiste").arg(shownName);
             return result;
