@@ -48,6 +48,7 @@ class TestOldPages : public QObject
 private slots:
     void hashlessColours_data();
     void hashlessColours();
+    void hashlessOnlyInTheStandards();
     void customProperties_data();
     void customProperties();
     void roundedPastHalfTheWidth_data();
@@ -120,6 +121,15 @@ void TestOldPages::hashlessColours()
     QCOMPARE(imported.scheme.Face, face);
     QCOMPARE(imported.scheme.Scrollbar, track);
     QVERIFY2(imported.report.contains(line), qPrintable(shownLines(imported.report)));
+}
+
+// A page in the standards whose only colours are digits without "#" gives
+// no scheme, and the error says why.
+void TestOldPages::hashlessOnlyInTheStandards()
+{
+    const PageImport imported = importHtml("<!DOCTYPE html><style>body { scrollbar-face-color: D8D8D8 }</style>");
+    QCOMPARE(imported.error, QStringLiteral("In \"alt.html\" steht keine Farbe für die Bildlaufleiste; \"D8D8D8\" "
+                                            "ohne # ist eine Farbe nur in einer Seite ohne Doctype (Quirks-Modus)"));
 }
 
 void TestOldPages::customProperties_data()
