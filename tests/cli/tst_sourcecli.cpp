@@ -161,7 +161,7 @@ void TestSourceCli::importErrors_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("error"); // %1: the folder
 
-    const QByteArray usage = "Aufruf: kolbrin-cli import SEITE [--list | --scope page|SELEKTOR] [-o SCHEMA]\n"
+    const QByteArray usage = "Aufruf: kolbrin-cli import SEITE [--list] [--scope page|SELEKTOR] [-o SCHEMA]\n"
                              "Mehr dazu: kolbrin-cli import --help\n";
     QTest::newRow("no colour on the page")
         << QStringList{QStringLiteral("%1/leer.html"), QStringLiteral("-o"), QStringLiteral("%1/leer.kwm")} << 1
@@ -203,7 +203,7 @@ void TestSourceCli::importScopes_data()
                            "pre::-webkit-scrollbar-thumb, .log::-webkit-scrollbar-thumb { background: #cc6633 }\n"
                            "</style>";
     const QByteArray withPage = "<!DOCTYPE html><style>html { scrollbar-color: #112233 #eeeeee }</style>" + two;
-    const QByteArray usage = "Aufruf: kolbrin-cli import SEITE [--list | --scope page|SELEKTOR] [-o SCHEMA]\n"
+    const QByteArray usage = "Aufruf: kolbrin-cli import SEITE [--list] [--scope page|SELEKTOR] [-o SCHEMA]\n"
                              "Mehr dazu: kolbrin-cli import --help\n";
     QTest::newRow("--list, two scopes") << two << QStringList{QStringLiteral("--list")} << 0
                                         << QByteArray(".sidebar\npre, .log\n") << QByteArray();
