@@ -250,8 +250,33 @@ void Cascade::add(ScopeRules &rules, int slot, const std::shared_ptr<const CssCo
     }
 }
 
+namespace {
+
+qint64 componentCount(const CssComponents &value)
+{
+    qint64 count = qint64(value.size());
+    for (const CssComponent &c : value)
+        count += componentCount(c.children);
+    return count;
+}
+
+} // namespace
+
+bool Cascade::keep(const CssComponents &value)
+{
+    const qint64 count = componentCount(value);
+    if (m_kept + count > maxKeptComponents) {
+        declarationsLeftOut = true;
+        return false;
+    }
+    m_kept += count;
+    return true;
+}
+
 void Cascade::addProperty(ScopeRules &rules, const CssDeclaration &declaration, int specificity, bool dark)
 {
+    if (!keep(declaration.value))
+        return;
     const auto value = std::make_shared<const CssComponents>(declaration.value);
     for (CustomProperties *table : {&rules.lightProperties, &rules.allProperties}) {
         if (dark && table == &rules.lightProperties)
@@ -380,7 +405,7 @@ void Cascade::addDeclaration(const CssDeclaration &declaration)
                 any = true;
             }
         }
-        if (!any)
+        if (!any || (targets.scope > 0 && !keep(declaration.value)))
             continue;
         ++order;
         const auto value = std::make_shared<const CssComponents>(declaration.value);

@@ -85,6 +85,13 @@ struct Cascade {
     bool quirks = false;
 
     static constexpr std::size_t maxPageScopes = 256;
+    // What the scopes' rules and the custom properties may keep of their
+    // values, in components, nested ones counted: the page's own slots are
+    // few, but scopes and property names are as many as a page makes them.
+    // Beyond it a declaration is left out, as in a page too big to read.
+    static constexpr qint64 maxKeptComponents = 1 << 20;
+    // Left out for that.
+    bool declarationsLeftOut = false;
 
     const ScopeRules &page() const { return scopes.front(); }
     // The scope of `selectors` as scopeKey() gives it; null where the page
@@ -130,6 +137,8 @@ private:
     };
     std::vector<ScopeTargets> m_targets;
     bool m_dark = false;
+    qint64 m_kept = 0; // components kept of scopes' and custom properties' values
+    bool keep(const CssComponents &value);
 };
 
 // The text of a scope's selector list as the cascade keys it: each selector

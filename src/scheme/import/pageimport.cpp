@@ -120,6 +120,9 @@ PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder,
         result.scope = rules->selectors;
         result.scheme = light.scheme;
         result.report = sheets.skipped() + colourReport(light, !sheets.skipped().isEmpty());
+        if (cascade.declarationsLeftOut)
+            result.report << QStringLiteral("Die Seite hat mehr Regeln für Bereiche und Variablen, als gelesen "
+                                            "werden; die weiteren sind nicht gelesen");
         if (cascade.scopesLeftOut)
             result.report << QStringLiteral("Mehr als %1 Bereiche: die weiteren sind nicht gelesen")
                                  .arg(Cascade::maxPageScopes);
