@@ -7,6 +7,7 @@
 #include "pageresolve.h"
 #include "pagesheets.h"
 #include "saferead.h"
+#include "selectorlist.h"
 
 #include <QFile>
 
@@ -17,12 +18,15 @@ using namespace PageImportPrivate;
 
 namespace {
 
-// The scopes with scrollbar colours of their own, the page's first.
+// The scopes with scrollbar colours of their own, the page's first. A
+// scope the scheme could not hold (its list names a pseudo-element the old
+// way, ":before") is none.
 QStringList scopesWithColours(const Cascade &cascade)
 {
     QStringList scopes;
     for (const ScopeRules &rules : cascade.scopes)
-        if (resolveColours(tablesOf(cascade, rules).own, cascade.quirks).anyColour)
+        if ((rules.selectors.isEmpty() || readSelectorList(rules.selectors, {}).isValid())
+            && resolveColours(tablesOf(cascade, rules).own, cascade.quirks).anyColour)
             scopes << rules.selectors;
     return scopes;
 }

@@ -51,10 +51,16 @@ private slots:
     void hashlessOnlyInTheStandards();
     void customProperties_data();
     void customProperties();
+    void unresolvedVariables_data();
+    void unresolvedVariables();
+    void darkCustomProperties();
+    void everyRadiusPastHalf();
     void roundedPastHalfTheWidth_data();
     void roundedPastHalfTheWidth();
     void scopes_data();
     void scopes();
+    void scopeErrors_data();
+    void scopeErrors();
     void encodedPages_data();
     void encodedPages();
     void linkedSheetInThePagesEncoding();
@@ -135,50 +141,38 @@ void TestOldPages::hashlessOnlyInTheStandards()
 void TestOldPages::customProperties_data()
 {
     QTest::addColumn<QByteArray>("page");
-    QTest::addColumn<std::optional<TColor>>("face"); // none: no scrollbar colour on the page
+    QTest::addColumn<TColor>("face");
     QTest::addColumn<TColor>("track");
 
-    const std::optional<TColor> none;
-    QTest::newRow("a variable defined nowhere gives nothing, transparent neither")
-        << QByteArray("<!DOCTYPE html><style>html { scrollbar-color: var(--scrollbar) transparent; }</style>")
-        << none << TColor(0);
     QTest::newRow("defined on :root")
         << QByteArray("<!DOCTYPE html><style>:root { --scrollbar: #3366cc; --bahn: #eeeeee }\n"
                       "html { scrollbar-color: var(--scrollbar) var(--bahn); }</style>")
-        << std::optional<TColor>(web(0x3366CC)) << web(0xEEEEEE);
+        << (web(0x3366CC)) << web(0xEEEEEE);
     QTest::newRow("a later sheet redefines it")
         << QByteArray("<!DOCTYPE html><style>html { --s: #111111; scrollbar-color: var(--s) #eeeeee }</style>"
                       "<style>:root { --s: #222222 }</style>")
-        << std::optional<TColor>(web(0x222222)) << web(0xEEEEEE);
+        << (web(0x222222)) << web(0xEEEEEE);
     QTest::newRow("!important before a later one")
         << QByteArray("<!DOCTYPE html><style>html { --s: #111111 !important }\n:root { --s: #222222 }\n"
                       "html { scrollbar-color: var(--s) #eeeeee }</style>")
-        << std::optional<TColor>(web(0x111111)) << web(0xEEEEEE);
+        << (web(0x111111)) << web(0xEEEEEE);
     QTest::newRow("the fallback of an undefined one")
         << QByteArray("<!DOCTYPE html><style>::-webkit-scrollbar-thumb { background: var(--daumen, #abc) }\n"
                       "::-webkit-scrollbar-track { background-color: var(--bahn,var(--grund, #ddd)) }</style>")
-        << std::optional<TColor>(web(0xAABBCC)) << web(0xDDDDDD);
+        << (web(0xAABBCC)) << web(0xDDDDDD);
     QTest::newRow("a variable through another")
         << QByteArray("<!DOCTYPE html><style>:root { --marke: #cc6633; --daumen: var(--marke) }\n"
                       "body { scrollbar-face-color: var(--daumen); scrollbar-track-color: var(--bahn, #f0f0f0) }"
                       "</style>")
-        << std::optional<TColor>(web(0xCC6633)) << web(0xF0F0F0);
+        << (web(0xCC6633)) << web(0xF0F0F0);
     QTest::newRow("a cycle is invalid: the fallback")
         << QByteArray("<!DOCTYPE html><style>:root { --a: var(--b); --b: var(--a) }\n"
                       "html { scrollbar-color: var(--a, #123456) #eeeeee }</style>")
-        << std::optional<TColor>(web(0x123456)) << web(0xEEEEEE);
-    QTest::newRow("a cycle without a fallback gives nothing")
-        << QByteArray("<!DOCTYPE html><style>:root { --a: var(--b); --b: 1px var(--a) }\n"
-                      "html { scrollbar-color: var(--a) #eeeeee }</style>")
-        << none << TColor(0);
-    QTest::newRow("defined on another element only")
-        << QByteArray("<!DOCTYPE html><style>.karte { --s: #3366cc }\nhtml { scrollbar-color: var(--s) #eee }"
-                      "</style>")
-        << none << TColor(0);
+        << (web(0x123456)) << web(0xEEEEEE);
     QTest::newRow("a style attribute's variable")
         << QByteArray("<!DOCTYPE html><html style=\"--s: #3366cc\"><style>html { scrollbar-color: var(--s) #eee }"
                       "</style>")
-        << std::optional<TColor>(web(0x3366CC)) << web(0xEEEEEE);
+        << (web(0x3366CC)) << web(0xEEEEEE);
 }
 
 // var() takes the custom properties of the page's root in the cascade's
@@ -187,16 +181,77 @@ void TestOldPages::customProperties_data()
 void TestOldPages::customProperties()
 {
     QFETCH(QByteArray, page);
-    QFETCH(std::optional<TColor>, face);
+    QFETCH(TColor, face);
     QFETCH(TColor, track);
     const PageImport imported = importHtml(page);
-    if (!face) {
-        QCOMPARE(imported.error, QStringLiteral("In \"alt.html\" steht keine Farbe für die Bildlaufleiste"));
-        return;
-    }
     QVERIFY2(imported.ok(), qPrintable(imported.error));
-    QCOMPARE(imported.scheme.Face, *face);
+    QCOMPARE(imported.scheme.Face, face);
     QCOMPARE(imported.scheme.Scrollbar, track);
+}
+
+void TestOldPages::unresolvedVariables_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::newRow("defined nowhere: transparent gives no track either")
+        << QByteArray("<!DOCTYPE html><style>html { scrollbar-color: var(--scrollbar) transparent; }</style>");
+    QTest::newRow("a cycle without a fallback")
+        << QByteArray("<!DOCTYPE html><style>:root { --a: var(--b); --b: 1px var(--a) }\n"
+                      "html { scrollbar-color: var(--a) #eeeeee }</style>");
+    QTest::newRow("defined on another element only")
+        << QByteArray("<!DOCTYPE html><style>.karte { --s: #3366cc }\nhtml { scrollbar-color: var(--s) #eee }"
+                      "</style>");
+    QTest::newRow("a var() with no name")
+        << QByteArray("<!DOCTYPE html><style>html { scrollbar-color: var(#3366cc) #eee }</style>");
+    QTest::newRow("defined only under the dark scheme")
+        << QByteArray("<!DOCTYPE html><style>@media (prefers-color-scheme: dark) { :root { --s: #333 } }\n"
+                      "html { scrollbar-color: var(--s) #eee }</style>");
+}
+
+// A declaration whose var() cannot be resolved is invalid as a whole: the
+// page then has no scrollbar colour.
+void TestOldPages::unresolvedVariables()
+{
+    QFETCH(QByteArray, page);
+    const PageImport imported = importHtml(page);
+    QCOMPARE(imported.error, QStringLiteral("In \"alt.html\" steht keine Farbe für die Bildlaufleiste"));
+    QCOMPARE(imported.scheme, DefaultScheme);
+}
+
+// A theme that redefines the variables gives the dark scheme its colours.
+void TestOldPages::darkCustomProperties()
+{
+    const PageImport imported = importHtml("<!DOCTYPE html><style>\n"
+                                           ":root { --daumen: #3366cc; --bahn: #eeeeee }\n"
+                                           "@media (prefers-color-scheme: dark) {\n"
+                                           "  :root { --daumen: #88aaff; --bahn: #202020 }\n"
+                                           "}\n"
+                                           "html { scrollbar-color: var(--daumen) var(--bahn) }\n"
+                                           "</style>");
+    QVERIFY2(imported.ok(), qPrintable(imported.error));
+    QCOMPARE(imported.scheme.Face, web(0x3366CC));
+    QVERIFY(imported.dark);
+    QCOMPARE(imported.dark->Face, web(0x88AAFF));
+    QCOMPARE(imported.dark->Scrollbar, web(0x202020));
+}
+
+// For every width the scheme has, a radius past half of it reads as half
+// of it, and what the scheme keeps is in its range.
+void TestOldPages::everyRadiusPastHalf()
+{
+    for (int width = minimumBarWidth; width <= maximumBarWidth; ++width)
+        for (const int radius : {maximumRadius(width), maximumRadius(width) + 1, 1000}) {
+            const PageImport imported = importHtml(
+                QStringLiteral("<style>::-webkit-scrollbar { width: %1px }\n"
+                               "::-webkit-scrollbar-thumb { background: #888; border-radius: %2px }</style>")
+                    .arg(width)
+                    .arg(radius)
+                    .toLatin1());
+            const SchemeDocument document = importedDocument(imported, QStringLiteral("alt.html"));
+            QCOMPARE(document.options.width, width);
+            QCOMPARE(document.options.radius, maximumRadius(width));
+            QVERIFY(optionsFault(document.options).isEmpty());
+            QCOMPARE(imported.report.filter(QStringLiteral("Rundung")).size(), radius > maximumRadius(width) ? 1 : 0);
+        }
 }
 
 void TestOldPages::roundedPastHalfTheWidth_data()
@@ -252,11 +307,10 @@ void TestOldPages::scopes_data()
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<PageScope>("asked");
     QTest::addColumn<QStringList>("scopes"); // every scope with colours, "" the whole page
-    QTest::addColumn<QString>("scope");      // the one read; null: an error naming the scopes
+    QTest::addColumn<QString>("scope"); // the one read
     QTest::addColumn<TColor>("face");
     QTest::addColumn<TColor>("track");
 
-    const TColor noColour = 0;
     const QByteArray sidebarOnly = "<!DOCTYPE html><style>\n"
                                    ".sidebar::-webkit-scrollbar { width: 8px }\n"
                                    ".sidebar::-webkit-scrollbar-thumb { background: #3366cc; border-radius: 4px }\n"
@@ -265,9 +319,6 @@ void TestOldPages::scopes_data()
     QTest::newRow("only a sidebar's rules: that scope") << sidebarOnly << PageScope::automatic()
                                                         << QStringList{QStringLiteral(".sidebar")}
                                                         << QStringLiteral(".sidebar") << web(0x3366CC) << web(0xE8EEF8);
-    QTest::newRow("only a sidebar's rules, the page asked for")
-        << sidebarOnly << PageScope::page() << QStringList{QStringLiteral(".sidebar")} << QString() << noColour
-        << noColour;
     QTest::newRow("the old properties for one element")
         << QByteArray("<style>div.comments { scrollbar-face-color: #cc6633; scrollbar-track-color: #ffffee }\n"
                       "TEXTAREA.x { color: red }</style>")
@@ -282,8 +333,6 @@ void TestOldPages::scopes_data()
                            "html:is([data-theme=\"dark\"]) .sidebar::-webkit-scrollbar-thumb { background: #000 }\n"
                            "</style>";
     const QStringList twoScopes{QStringLiteral(".sidebar"), QStringLiteral("pre, .log")};
-    QTest::newRow("two scopes, none asked for") << two << PageScope::automatic() << twoScopes << QString() << noColour
-                                                << noColour;
     QTest::newRow("two scopes, one as the list is written")
         << two << PageScope::of(QStringLiteral("pre, .log")) << twoScopes << QStringLiteral("pre, .log")
         << web(0xCC6633) << web(0x222222);
@@ -292,8 +341,6 @@ void TestOldPages::scopes_data()
         << web(0xCC6633) << web(0x222222);
     QTest::newRow("two scopes, the other") << two << PageScope::of(QStringLiteral(".sidebar")) << twoScopes
                                            << QStringLiteral(".sidebar") << web(0x3366CC) << DefaultScheme.Scrollbar;
-    QTest::newRow("two scopes, one not on the page") << two << PageScope::of(QStringLiteral(".log"))
-                                                     << twoScopes << QString() << noColour << noColour;
     const QByteArray pageAndScope = "<!DOCTYPE html><style>\n"
                                     "::-webkit-scrollbar-track { background: #eeeeee }\n"
                                     "::-webkit-scrollbar-thumb { background: #999999 }\n"
@@ -320,20 +367,53 @@ void TestOldPages::scopes()
     QFETCH(TColor, track);
     const PageImport imported = importHtml(page, asked);
     QCOMPARE(imported.scopes, scopes);
-    if (scope.isNull()) {
-        QVERIFY(!imported.ok());
-        if (asked.kind != PageScope::Page) {
-            QVERIFY(imported.scopeNeeded);
-            for (const QString &each : std::as_const(scopes))
-                QVERIFY2(imported.error.contains(u'"' + each + u'"'), qPrintable(imported.error));
-        }
-        return;
-    }
     QVERIFY2(imported.ok(), qPrintable(imported.error));
     QCOMPARE(imported.scope, scope);
     QCOMPARE(imported.scheme.Face, face);
     QCOMPARE(imported.scheme.Scrollbar, track);
     QCOMPARE(importedDocument(imported, QStringLiteral("alt.html")).options.scope, scope);
+}
+
+void TestOldPages::scopeErrors_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<PageScope>("asked");
+    QTest::addColumn<QStringList>("scopes");
+    QTest::addColumn<QString>("error");
+
+    const QByteArray two = "<!DOCTYPE html><style>\n"
+                           ".sidebar::-webkit-scrollbar-thumb { background: #3366cc }\n"
+                           "pre::-webkit-scrollbar-thumb, .log::-webkit-scrollbar-thumb { background: #cc6633 }\n"
+                           "</style>";
+    const QStringList twoScopes{QStringLiteral(".sidebar"), QStringLiteral("pre, .log")};
+    QTest::newRow("two scopes, none asked for")
+        << two << PageScope::automatic() << twoScopes
+        << QStringLiteral("In \"alt.html\" haben mehrere Bereiche Farben für die Bildlaufleiste: \".sidebar\", "
+                          "\"pre, .log\"");
+    QTest::newRow("one not on the page")
+        << two << PageScope::of(QStringLiteral(".log")) << twoScopes
+        << QStringLiteral("In \"alt.html\" hat der Bereich \".log\" keine Farben für die Bildlaufleiste, nur: "
+                          "\".sidebar\", \"pre, .log\"");
+    QTest::newRow("the page, which has none")
+        << two << PageScope::page() << twoScopes
+        << QStringLiteral("In \"alt.html\" steht keine Farbe für die Bildlaufleiste");
+    QTest::newRow("a pseudo-element the old way is no scope")
+        << QByteArray("<style>p:first-line { scrollbar-face-color: red }</style>") << PageScope::automatic()
+        << QStringList() << QStringLiteral("In \"alt.html\" steht keine Farbe für die Bildlaufleiste");
+}
+
+// A scope that cannot be taken is an error that names those there are,
+// and nothing is taken.
+void TestOldPages::scopeErrors()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(PageScope, asked);
+    QFETCH(QStringList, scopes);
+    QFETCH(QString, error);
+    const PageImport imported = importHtml(page, asked);
+    QCOMPARE(imported.error, error);
+    QCOMPARE(imported.scopes, scopes);
+    QCOMPARE(imported.scheme, DefaultScheme);
 }
 
 void TestOldPages::encodedPages_data()
