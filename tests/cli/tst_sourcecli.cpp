@@ -225,7 +225,8 @@ void TestSourceCli::importScopes_data()
         << QByteArray("Scope=pre, .log\r\n") << QByteArray();
     QTest::newRow("--scope page where the page has none")
         << two << QStringList{QStringLiteral("--scope"), QStringLiteral("page")} << 1 << QByteArray()
-        << QByteArray("kolbrin-cli: In \"%1\" steht keine Farbe f\xc3\xbcr die Bildlaufleiste.\n");
+        << QByteArray("kolbrin-cli: In \"%1\" steht keine Farbe f\xc3\xbcr die Bildlaufleiste der ganzen Seite, "
+                      "nur f\xc3\xbcr Bereiche: \".sidebar\", \"pre, .log\"; einen davon w\xc3\xa4hlt --scope.\n");
     QTest::newRow("--scope not on the page")
         << two << QStringList{QStringLiteral("--scope"), QStringLiteral(".log")} << 1 << QByteArray()
         << QByteArray("kolbrin-cli: In \"%1\" hat der Bereich \".log\" keine Farben f\xc3\xbcr die Bildlaufleiste, "

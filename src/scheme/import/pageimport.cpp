@@ -44,6 +44,14 @@ const ScopeRules *chosenScope(const Cascade &cascade, const PageScope &scope, co
     };
     switch (scope.kind) {
     case PageScope::Page:
+        if (!scopes.isEmpty() && !scopes.front().isEmpty()) {
+            // Colours for some elements only: name them.
+            result.scopeNeeded = true;
+            result.error = QStringLiteral("In %1 steht keine Farbe für die Bildlaufleiste der ganzen Seite, nur für "
+                                          "Bereiche: %2")
+                               .arg(shownName, listed());
+            return nullptr;
+        }
         return &cascade.page();
     case PageScope::Automatic:
         if (scopes.isEmpty() || scopes.front().isEmpty())

@@ -85,8 +85,8 @@ struct PageImport {
     // string) where it has them; filled on a scope's error too.
     QStringList scopes;
     // The error is that the page has several scopes and none was asked for
-    // (PageScope::Automatic), or that the one asked for is not among them:
-    // `scopes` names those to choose from.
+    // (PageScope::Automatic), or that the one asked for is not among them,
+    // the whole page too: `scopes` names those to choose from.
     bool scopeNeeded = false;
 
     bool ok() const { return error.isEmpty(); }

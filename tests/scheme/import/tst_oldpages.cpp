@@ -396,7 +396,8 @@ void TestOldPages::scopeErrors_data()
                           "\".sidebar\", \"pre, .log\"");
     QTest::newRow("the page, which has none")
         << two << PageScope::page() << twoScopes
-        << QStringLiteral("In \"alt.html\" steht keine Farbe für die Bildlaufleiste");
+        << QStringLiteral("In \"alt.html\" steht keine Farbe für die Bildlaufleiste der ganzen Seite, nur für "
+                          "Bereiche: \".sidebar\", \"pre, .log\"");
     QTest::newRow("a pseudo-element the old way is no scope")
         << QByteArray("<style>p:first-line { scrollbar-face-color: red }</style>") << PageScope::automatic()
         << QStringList() << QStringLiteral("In \"alt.html\" steht keine Farbe für die Bildlaufleiste");
