@@ -89,6 +89,24 @@ inline QList<HostileShapeMaker> hostileShapes()
     });
     css("many rules",
         [](qsizetype size) { return filled("", "body{scrollbar-face-color:#336699!important}", "", size); });
+    // Every rule a scope of its own, and every property a name of its own,
+    // each with a value as long as a value may be.
+    css("many scopes with long values", [](qsizetype size) {
+        const QByteArray value = QByteArray(" a").repeated(4000);
+        QByteArray page = face;
+        page.reserve(size);
+        for (int i = 0; page.size() + value.size() + 64 < size; ++i)
+            page += ".s" + QByteArray::number(i) + "::-webkit-scrollbar-thumb{box-shadow:" + value + "}";
+        return page;
+    });
+    css("many custom properties with long values", [](qsizetype size) {
+        const QByteArray value = QByteArray(" a").repeated(4000);
+        QByteArray page = face + ":root{";
+        page.reserve(size);
+        for (int i = 0; page.size() + value.size() + 32 < size; ++i)
+            page += "--p" + QByteArray::number(i) + ":" + value + ";";
+        return page + "}";
+    });
     css("one long comment", [](qsizetype size) { return filled(face + "/*", "*", "*/", size); });
     html("a long style attribute", [](qsizetype size) {
         return filled("<body style=\"scrollbar-face-color:#336699;", "b:c;", "\">", size);

@@ -12,3 +12,13 @@ QString decodeHtmlBytes(const QByteArray &html);
 // Whether the page's bytes are its UTF-8 text as they lie: no byte-order
 // mark, valid UTF-8, and no other encoding declared in the first 1024 bytes.
 bool isUtf8AsItLies(const QByteArray &html);
+
+// The decoder of the encoding a page declares, for the style sheets it
+// links that name none of their own; empty where it declares UTF-8 or none.
+QByteArray declaredPageEncoding(const QByteArray &html);
+
+// A style sheet that a page links: as decodeCssBytes reads it where it has
+// a byte-order mark or an @charset, or where its bytes are valid UTF-8;
+// else in the page's encoding (declaredPageEncoding), as browsers take it
+// from the page that links it.
+QString decodeLinkedCssBytes(const QByteArray &bytes, const QByteArray &pageEncoding);

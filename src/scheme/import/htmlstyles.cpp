@@ -1,6 +1,7 @@
 #include "htmlstyles.h"
 
 #include "htmlencoding.h"
+#include "htmlquirks.h"
 #include "htmlreducer.h"
 
 #include <gumbo.h>
@@ -64,6 +65,9 @@ void readHtmlStyleSources(const QByteArray &html, const std::function<void(HtmlS
                 nodes << static_cast<const GumboNode *>(element.children.data[k - 1]);
         }
     };
+    if (isQuirksModePage(utf8))
+        take(HtmlStyleSource{HtmlStyleSource::QuirksMode, {}});
+
     Reducer reducer(
         utf8,
         [&](QByteArrayView text) {

@@ -7,17 +7,97 @@
 #include "pageresolve.h"
 #include "pagesheets.h"
 #include "saferead.h"
+#include "selectorlist.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <new>
 
 using namespace PageImportPrivate;
 
 namespace {
 
+// The scopes with scrollbar colours of their own, the page's first. A
+// scope the scheme could not hold (its list names a pseudo-element the old
+// way, ":before") is none.
+QStringList scopesWithColours(const Cascade &cascade)
+{
+    QStringList scopes;
+    for (const ScopeRules &rules : cascade.scopes)
+        if ((rules.selectors.isEmpty() || readSelectorList(rules.selectors, {}).isValid())
+            && resolveColours(tablesOf(cascade, rules).own, cascade.quirks).anyColour)
+            scopes << rules.selectors;
+    return scopes;
+}
+
+// The scope the caller asked for among those of the page, or the error.
+const ScopeRules *chosenScope(const Cascade &cascade, const PageScope &scope, const QString &shownName,
+                              PageImport &result)
+{
+    const QStringList &scopes = result.scopes;
+    auto listed = [&scopes] {
+        QStringList names;
+        for (const QString &each : scopes)
+            names << (each.isEmpty() ? QStringLiteral("die ganze Seite") : u'"' + shownValue(each) + u'"');
+        return names.join(QStringLiteral(", "));
+    };
+    switch (scope.kind) {
+    case PageScope::Page:
+        if (!scopes.isEmpty() && !scopes.front().isEmpty()) {
+            // Colours for some elements only: name them.
+            result.scopeNeeded = true;
+            result.error = QStringLiteral("In %1 steht keine Farbe für die Bildlaufleiste der ganzen Seite, nur für "
+                                          "Bereiche: %2")
+                               .arg(shownName, listed());
+            return nullptr;
+        }
+        return &cascade.page();
+    case PageScope::Automatic:
+        if (scopes.isEmpty() || scopes.front().isEmpty())
+            return &cascade.page();
+        if (scopes.size() == 1)
+            return cascade.scope(scopes.front());
+        result.scopeNeeded = true;
+        result.error = QStringLiteral("In %1 haben mehrere Bereiche Farben für die Bildlaufleiste: %2")
+                           .arg(shownName, listed());
+        return nullptr;
+    case PageScope::Selectors:
+        break;
+    }
+    const QString key = scopeKey(scope.selectors);
+    if (scope.selectors.trimmed().isEmpty())
+        return &cascade.page();
+    if (!key.isEmpty() && scopes.contains(key))
+        return cascade.scope(key);
+    result.scopeNeeded = true;
+    result.error = scopes.isEmpty()
+        ? QStringLiteral("In %1 steht keine Farbe für die Bildlaufleiste").arg(shownName)
+        : QStringLiteral("In %1 hat der Bereich \"%2\" keine Farben für die Bildlaufleiste, nur: %3")
+              .arg(shownName, shownValue(scope.selectors), listed());
+    return nullptr;
+}
+
+// A radius above half the width draws, in the browsers, as the pill that
+// half the width gives.
+void roundToPill(PageImport &page)
+{
+    if (!page.radius)
+        return;
+    const int width = page.width && *page.width >= minimumBarWidth && *page.width <= maximumBarWidth
+        ? *page.width
+        : defaultBarWidth;
+    if (*page.radius <= maximumRadius(width))
+        return;
+    page.report << QStringLiteral("Rundung: %1px ist mehr als die halbe Breite von %2px, gilt als Pille: %3px")
+                       .arg(*page.radius)
+                       .arg(width)
+                       .arg(maximumRadius(width));
+    page.radius = maximumRadius(width);
+}
+
 PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder, const QString &shownName,
-                       const std::atomic<bool> *cancelled)
+                       const std::atomic<bool> *cancelled, const PageScope &scope)
 {
     PageImport result;
     try {
@@ -28,15 +108,39 @@ PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder,
         sheets.addPage(bytes, isCss);
         const Cascade &cascade = sheets.cascade();
 
-        const PageColours light = resolveColours(cascade.light);
-        if (!light.anyColour) {
-            result.error = QStringLiteral("In %1 steht keine Farbe für die Bildlaufleiste").arg(shownName);
+        result.scopes = scopesWithColours(cascade);
+        const ScopeRules *rules = chosenScope(cascade, scope, shownName, result);
+        if (!rules) {
+            result.scheme = DefaultScheme;
             return result;
         }
+        const ScopeTables tables = tablesOf(cascade, *rules);
+        const PageColours light = resolveColours(tables);
+        if (!light.anyColour) {
+            result.error = QStringLiteral("In %1 steht keine Farbe für die Bildlaufleiste").arg(shownName);
+            // Digits without "#" are the one colour a standards page drops
+            // that its author meant: say why.
+            for (const RoleOutcome &outcome : light.roles)
+                if (outcome.hashless) {
+                    result.error += QStringLiteral("; \"%1\" ohne # ist eine Farbe nur in einer Seite ohne "
+                                                   "Doctype (Quirks-Modus)")
+                                        .arg(shownValue(outcome.text));
+                    break;
+                }
+            return result;
+        }
+        result.scope = rules->selectors;
         result.scheme = light.scheme;
         result.report = sheets.skipped() + colourReport(light, !sheets.skipped().isEmpty());
-        result.dark = darkScheme(cascade);
-        readPageOptions(cascade.light, result);
+        if (cascade.declarationsLeftOut)
+            result.report << QStringLiteral("Die Seite hat mehr Regeln für Bereiche und Variablen, als gelesen "
+                                            "werden; die weiteren sind nicht gelesen");
+        if (cascade.scopesLeftOut)
+            result.report << QStringLiteral("Mehr als %1 Bereiche: die weiteren sind nicht gelesen")
+                                 .arg(Cascade::maxPageScopes);
+        result.dark = darkScheme(tables);
+        readPageOptions(tables.light, result);
+        roundToPill(result);
     } catch (const std::bad_alloc &) {
         result = PageImport();
         result.error = QStringLiteral("Für die Seite %1 reicht der Arbeitsspeicher nicht").arg(shownName);
@@ -49,12 +153,17 @@ PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder,
 
 } // namespace
 
-PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &shownName)
+QString scopeCaption(const QString &scope)
 {
-    return importBytes(bytes, isCss, FolderHandle(), shownName, nullptr);
+    return scope.isEmpty() ? QStringLiteral("Die ganze Seite") : shownValue(scope);
 }
 
-PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelled)
+PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &shownName, const PageScope &scope)
+{
+    return importBytes(bytes, isCss, FolderHandle(), shownName, nullptr, scope);
+}
+
+PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelled, const PageScope &scope)
 {
     PageImport result;
     if (!survivesFileNameEncoding(fileName)) {
@@ -81,7 +190,7 @@ PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelle
         return result;
     }
     return importBytes(read.bytes, fileName.endsWith(u".css", Qt::CaseInsensitive), std::move(folder), name,
-                       cancelled);
+                       cancelled, scope);
 }
 
 SchemeDocument importedDocument(const PageImport &page, const QString &fileName)
@@ -89,6 +198,7 @@ SchemeDocument importedDocument(const PageImport &page, const QString &fileName)
     SchemeDocument document;
     document.colors = page.scheme;
     SchemeOptions &options = document.options;
+    options.scope = page.scope;
     if (page.dark) {
         options.dark.kind = DarkVariant::FromFile;
         options.dark.fileName = fileName;
@@ -107,7 +217,8 @@ SchemeDocument importedDocument(const PageImport &page, const QString &fileName)
             options.width = defaultBarWidth;
     }
     if (page.radius) {
-        options.radius = *page.radius;
+        // Over half the width is the pill that half the width gives.
+        options.radius = std::min(*page.radius, maximumRadius(options.width));
         if (!optionsFault(options).isEmpty())
             options.radius = 0;
     }

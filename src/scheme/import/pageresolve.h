@@ -19,7 +19,10 @@ struct RoleOutcome {
     enum Kind { Opaque, Blended, Derived, Unresolvable, Missing };
     TColorRole role = TColorRole::Face;
     Kind kind = Missing;
-    QString text; // Blended, Unresolvable: the colour as written
+    QString text; // Blended, Unresolvable, and where `hashless`: the colour as written
+    // An old property's hexadecimal digits without "#": read as a colour
+    // (quirks mode) or dropped (the standards).
+    bool hashless = false;
 };
 
 struct PageColours {
@@ -31,10 +34,30 @@ struct PageColours {
 
 // The scheme out of the cascade's winners: each role takes the first colour
 // among the properties that can give it, the old browsers' first, and a
-// colour that is not opaque lies on the page's background.
-PageColours resolveColours(const Slots &table);
+// colour that is not opaque lies on the page's background. `below`, for a
+// scope, is the page's table: what it offers for a role counts after all
+// that `table` offers. `quirks`: the page is in quirks mode.
+PageColours resolveColours(const Slots &table, bool quirks, const Slots *below = nullptr);
+
+// The tables of one scope with the page's custom properties resolved:
+// `own` its own rules alone, `below` (for a scope) the page's beneath them,
+// `light` the two joined slot by slot (for the options, which each come
+// from one declaration), `dark` and `darkBelow` the same in dark mode
+// where the scope has dark rules of its own.
+struct ScopeTables {
+    Slots own;
+    std::optional<Slots> below;
+    Slots light;
+    std::optional<Slots> dark;
+    std::optional<Slots> darkBelow;
+    bool quirks = false;
+};
+ScopeTables tablesOf(const Cascade &cascade, const ScopeRules &rules);
+
+// The scope's colours in light mode.
+PageColours resolveColours(const ScopeTables &tables);
 
 // The scheme a browser in dark mode draws, where the page has dark rules.
-std::optional<TColorScheme> darkScheme(const Cascade &cascade);
+std::optional<TColorScheme> darkScheme(const ScopeTables &tables);
 
 } // namespace PageImportPrivate
