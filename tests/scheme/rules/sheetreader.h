@@ -8,8 +8,9 @@
 
 // A reader of the formatted rules, the tests' own ruler: it takes only the
 // strict form cssblocks.h promises (LF, two spaces a level, one declaration
-// and one selector a line, an empty line between rules, a final newline)
-// and gives the tree, or where the form breaks.
+// and one selector a line, an empty line between rules and between a
+// rule's declarations and the rules nested in it, a final newline) and gives
+// the tree, or where the form breaks.
 
 struct SheetNode {
     QStringList selectors; // or one at-rule prelude
@@ -47,7 +48,10 @@ inline Sheet readSheet(const QString &text)
         if (line.isEmpty()) {
             const bool afterRule = i > 0 && lines[i - 1].trimmed() == u"}";
             const bool afterCustom = i > 0 && lines[i - 1].trimmed().startsWith(QStringLiteral("--"));
-            if ((!afterRule && !afterCustom) || i + 1 >= lines.size() || lines[i + 1].trimmed() == u"}")
+            const bool beforeNested = i > 0 && lines[i - 1].endsWith(u';') && i + 1 < lines.size()
+                && (lines[i + 1].endsWith(QStringLiteral(" {"))
+                    || (lines[i + 1].endsWith(u',') && !lines[i + 1].contains(QStringLiteral(": "))));
+            if ((!afterRule && !afterCustom && !beforeNested) || i + 1 >= lines.size() || lines[i + 1].trimmed() == u"}")
                 return fail(i, "empty line out of place"), sheet;
             continue;
         }

@@ -5,6 +5,7 @@
 #include "exportcases.h"
 #include "exportform.h"
 #include "rulescope.h"
+#include "sheetreader.h"
 #include "stylerules.h"
 
 #include <QJsonDocument>
@@ -82,6 +83,50 @@ QString compiledByHand(const QString &scss, const QString &scope)
     if (!scope.isEmpty())
         body.replace(QStringLiteral("& {"), scope + QStringLiteral(" {")).replace(u'&', scope);
     return body;
+}
+
+// Whether the selector gives a part of the bar a pseudo-class: the
+// tailwind form writes such rules after its utility, as plain rules.
+bool givesBarPartState(const QString &selector)
+{
+    static const QRegularExpression state(QStringLiteral("::-webkit-scrollbar[-a-z]*:[a-z]"));
+    return state.match(selector).hasMatch();
+}
+
+// Takes the rules that give a part of the bar a pseudo-class out of
+// `nodes`, each under the at-rules it stood in; an at-rule left empty goes.
+QList<SheetNode> takeBarPartStates(QList<SheetNode> &nodes)
+{
+    QList<SheetNode> taken;
+    QList<SheetNode> kept;
+    for (SheetNode node : nodes) {
+        if (node.isAtRule()) {
+            const QList<SheetNode> inner = takeBarPartStates(node.children);
+            if (!inner.isEmpty())
+                taken << SheetNode{node.selectors, {}, inner};
+            if (!node.children.isEmpty() || !node.declarations.isEmpty())
+                kept << node;
+        } else if (std::any_of(node.selectors.cbegin(), node.selectors.cend(), givesBarPartState)) {
+            taken << node;
+        } else {
+            kept << node;
+        }
+    }
+    nodes = kept;
+    return taken;
+}
+
+// The tree on one line, for comparing.
+QString dumped(const QList<SheetNode> &nodes)
+{
+    QString out;
+    for (const SheetNode &node : nodes) {
+        out += node.selectors.join(u',') + QStringLiteral(" { ");
+        for (const auto &[name, value] : node.declarations)
+            out += name + QStringLiteral(": ") + value + QStringLiteral("; ");
+        out += dumped(node.children) + QStringLiteral("} ");
+    }
+    return out;
 }
 
 } // namespace
@@ -215,24 +260,36 @@ void TestExportForms::tailwindComesToTheRules()
     QFETCH(SchemeDocument, document);
     const QString tailwind = exportText(ExportForm::Tailwind, document, QStringLiteral("Wald.kwm"));
     QVERIFY(tailwind.startsWith(QStringLiteral("/* Bildlaufleisten aus MyKolbrin: class=\"scrollbar-wald\" ")));
-    QString body = blockAfter(tailwind, QStringLiteral("@utility scrollbar-wald {\n"));
-    QVERIFY2(!body.isEmpty(), qPrintable(tailwind));
+    const qsizetype utilityAt = tailwind.indexOf(QStringLiteral("@utility scrollbar-wald {\n"));
+    QVERIFY2(utilityAt >= 0, qPrintable(tailwind));
 
-    // On an element .x the utility is the rules scoped to .x, whatever the
-    // scheme's own scope.
+    // On an element .x the utility and the plain rules after it, on the
+    // class, are the rules scoped to .x, whatever the scheme's own scope:
+    // those that give a part of the bar a pseudo-class after the utility,
+    // the others in it.
     SchemeDocument scoped = document;
     scoped.options.scope = QStringLiteral(".x");
+    QString rules = tailwind.mid(utilityAt).replace(QStringLiteral(".scrollbar-wald"), QStringLiteral("&"));
     const QString dark = rootMatching(document.options.darkSelector);
     const QString notLight = rootNotMatching(document.options.lightSelector);
     for (const QString &root : {dark, notLight})
-        body.replace(QStringLiteral("&:is(%1, %1 *)").arg(root), root + QStringLiteral(" &"));
-    body.replace(u'&', QStringLiteral(".x"));
-    // The element's own declarations stand first, bare, up to the first
-    // rule.
-    static const QRegularExpression firstRule(QStringLiteral("\n\n  (?![-\\w]+: )"));
-    if (!body.startsWith(QStringLiteral("  @media")))
-        body = QStringLiteral(".x {\n") + body.insert(body.indexOf(firstRule), QStringLiteral("\n}"));
-    QCOMPARE(simplified(body), simplified(modernStyleRules(scoped)));
+        rules.replace(QStringLiteral("&:is(%1, %1 *)").arg(root), root + QStringLiteral(" &"));
+    rules.replace(u'&', QStringLiteral(".x"));
+    Sheet written = readSheet(rules);
+    QVERIFY2(written.fault.isEmpty(), qPrintable(written.fault));
+    QCOMPARE(written.nodes.first().selectors, QStringList{QStringLiteral("@utility scrollbar-wald")});
+    const SheetNode utility = written.nodes.takeFirst();
+    // The element's own declarations stand in the utility itself.
+    QList<SheetNode> inUtility = utility.children;
+    if (!utility.declarations.isEmpty())
+        inUtility.prepend(SheetNode{{QStringLiteral(".x")}, utility.declarations, {}});
+
+    Sheet expected = readSheet(modernStyleRules(scoped));
+    QVERIFY2(expected.fault.isEmpty(), qPrintable(expected.fault));
+    const QList<SheetNode> afterUtility = takeBarPartStates(expected.nodes);
+    QVERIFY(!afterUtility.isEmpty());
+    QCOMPARE(dumped(inUtility), dumped(expected.nodes));
+    QCOMPARE(dumped(written.nodes), dumped(afterUtility));
 }
 
 void TestExportForms::tailwindDarkVariant_data()
