@@ -12,6 +12,7 @@ extern const CliCommand demoCommand;
 extern const CliCommand setCommand;
 extern const CliCommand deriveCommand;
 extern const CliCommand importCommand;
+extern const CliCommand modernizeCommand;
 
 namespace {
 
@@ -25,6 +26,7 @@ const CliCommand *const commandTable[] = {
     &setCommand,
     &deriveCommand,
     &importCommand,
+    &modernizeCommand,
 };
 
 } // namespace

@@ -72,8 +72,12 @@ void WritePageFile(const QString &fileName, const QString &text, PageEncoding en
                    const SaveWaitNotice &waiting)
 {
     const QByteArray bytes = pageBytes(text, encoding);
+    WritePageBytes(fileName, [&bytes](const QByteArray *) { return bytes; }, waiting);
+}
 
-    const SaveResult saved = saveWholeFile(fileName, bytes, waiting);
+void WritePageBytes(const QString &fileName, const FileEdit &edit, const SaveWaitNotice &waiting)
+{
+    const SaveResult saved = saveWholeFile(fileName, edit, waiting);
     switch (saved.fault) {
     case SaveResult::None:
         return;

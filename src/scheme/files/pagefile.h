@@ -31,3 +31,8 @@ void WritePageFile(const QString &fileName, const QString &text, PageEncoding en
 // The same in the encoding the text declares (declaredPageEncoding), as
 // "HTML-Seite speichern" saves the code window's text.
 void WritePageFile(const QString &fileName, const QString &text, const SaveWaitNotice &waiting = {});
+
+// A page's bytes as `edit` makes them from the old ones (safesave.h), with
+// the errors of WritePageFile: EFCreateError or EWriteError, and whatever
+// `edit` throws, which leaves the file as it was.
+void WritePageBytes(const QString &fileName, const FileEdit &edit, const SaveWaitNotice &waiting = {});

@@ -1,0 +1,384 @@
+#include "oldpagemodernizer.h"
+
+#include "oldscrollbardeclarations.h"
+#include "pageimport.h"
+#include "selectorlist.h"
+#include "stylerules.h"
+#include "textdecoding.h"
+
+#include <gumbo.h>
+
+#include <QList>
+#include <QMap>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// One cut or insertion, in the page's bytes (its Latin-1 text).
+struct Edit {
+    qsizetype start;
+    qsizetype end;
+    QString text;
+};
+
+// A piece of the page that holds old properties: a rule of a style sheet,
+// or the style attribute of <html> or <body>.
+struct Holder {
+    OldPropertyRule rule; // for an attribute: its declarations only
+    bool attribute = false;
+    qsizetype attributeStart = 0; // the attribute with the blanks before it
+    qsizetype attributeEnd = 0;
+    bool forPage = false;
+    QString scope; // the rule's other selectors; empty: none
+};
+
+// The elements a set of old properties is for, and what they say.
+struct Target {
+    QString scope; // empty: the page
+    QStringList sheetDeclarations;
+    QStringList attributeDeclarations;
+    int lastRule = -1; // the holder the rules go after; -1: only attributes
+    bool handled = false;
+    SchemeDocument document;
+};
+
+bool namesPage(const QString &selector)
+{
+    const QString s = selector.toLower();
+    return s == u"html" || s == u"body" || s == u":root" || s == u"*";
+}
+
+struct PagePlaces {
+    QList<std::pair<qsizetype, qsizetype>> sheets; // each style element's text
+    QList<Holder> attributes;
+    qsizetype headEnd = -1;   // the "</head>" tag
+    qsizetype bodyStart = -1; // the "<body" tag
+    qsizetype headOpen = -1;  // after "<head>"
+    qsizetype htmlOpen = -1;  // after "<html>"
+    qsizetype afterDoctype = 0;
+    bool quirks = false;
+};
+
+qsizetype offsetIn(const QByteArray &page, const char *data)
+{
+    return qsizetype(data - page.constData());
+}
+
+void readStyleAttribute(const QByteArray &page, const QString &text, const GumboElement &element,
+                        PagePlaces *places)
+{
+    const GumboAttribute *style = gumbo_get_attribute(&element.attributes, "style");
+    if (!style || !style->original_value.data || !style->original_name.data)
+        return;
+    qsizetype start = offsetIn(page, style->original_value.data);
+    qsizetype end = start + qsizetype(style->original_value.length);
+    if (end <= start || end > page.size())
+        return;
+    const QChar quote = text.at(start);
+    if (quote == u'"' || quote == u'\'') {
+        ++start;
+        if (end > start && text.at(end - 1) == quote)
+            --end;
+    }
+    Holder holder;
+    holder.attribute = true;
+    holder.forPage = true;
+    bool keepsOthers = false;
+    holder.rule.declarations = findOldAttributeDeclarations(QStringView(text).sliced(start, end - start), &keepsOthers);
+    holder.rule.keepsOthers = keepsOthers;
+    if (holder.rule.declarations.isEmpty())
+        return;
+    for (OldDeclaration &declaration : holder.rule.declarations) {
+        declaration.cutStart += start;
+        declaration.cutEnd += start;
+    }
+    holder.attributeStart = offsetIn(page, style->original_name.data);
+    while (holder.attributeStart > 0 && (text.at(holder.attributeStart - 1) == u' '
+                                         || text.at(holder.attributeStart - 1) == u'\t'
+                                         || text.at(holder.attributeStart - 1) == u'\n'
+                                         || text.at(holder.attributeStart - 1) == u'\r'))
+        --holder.attributeStart;
+    holder.attributeEnd = offsetIn(page, style->original_value.data) + qsizetype(style->original_value.length);
+    places->attributes << std::move(holder);
+}
+
+PagePlaces findPlaces(const QByteArray &page, const QString &text)
+{
+    PagePlaces places;
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    auto destroy = [&options](GumboOutput *output) { gumbo_destroy_output(&options, output); };
+    const std::unique_ptr<GumboOutput, decltype(destroy)> output(
+        gumbo_parse_with_options(&options, page.constData(), std::size_t(page.size())), destroy);
+    const GumboDocument &document = output->document->v.document;
+    places.quirks = document.doc_type_quirks_mode != GUMBO_DOCTYPE_NO_QUIRKS;
+    if (document.has_doctype) {
+        const qsizetype doctype = page.indexOf('>', 0);
+        places.afterDoctype = doctype < 0 ? 0 : doctype + 1;
+    }
+    QList<const GumboNode *> pending{output->root};
+    while (!pending.isEmpty()) {
+        const GumboNode *node = pending.takeFirst();
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
+            continue;
+        const GumboElement &element = node->v.element;
+        const bool fromSource = element.original_tag.length > 0 && element.original_tag.data;
+        const qsizetype tagEnd = fromSource
+            ? offsetIn(page, element.original_tag.data) + qsizetype(element.original_tag.length)
+            : -1;
+        switch (element.tag) {
+        case GUMBO_TAG_STYLE:
+            if (fromSource && element.tag_namespace == GUMBO_NAMESPACE_HTML) {
+                const qsizetype end = element.original_end_tag.length > 0
+                    ? offsetIn(page, element.original_end_tag.data)
+                    : page.size();
+                if (end > tagEnd)
+                    places.sheets.append({tagEnd, end});
+            }
+            break;
+        case GUMBO_TAG_HTML:
+            places.htmlOpen = tagEnd;
+            readStyleAttribute(page, text, element, &places);
+            break;
+        case GUMBO_TAG_HEAD:
+            places.headOpen = tagEnd;
+            if (element.original_end_tag.length > 0)
+                places.headEnd = offsetIn(page, element.original_end_tag.data);
+            break;
+        case GUMBO_TAG_BODY:
+            if (fromSource)
+                places.bodyStart = offsetIn(page, element.original_tag.data);
+            readStyleAttribute(page, text, element, &places);
+            break;
+        default:
+            break;
+        }
+        QList<const GumboNode *> children;
+        for (unsigned i = 0; i < element.children.length; ++i)
+            children << static_cast<const GumboNode *>(element.children.data[i]);
+        pending = children + pending; // document order
+    }
+    std::sort(places.sheets.begin(), places.sheets.end());
+    return places;
+}
+
+// The scheme the declarations give, read as the importer reads a page: in
+// a page of the same mode, so that colours without '#' count where a page
+// in quirks mode has them.
+PageImport readColours(const Target &page, const Target &scope, bool quirks)
+{
+    QString html = quirks ? QString() : QStringLiteral("<!DOCTYPE html>");
+    html += QStringLiteral("<style>");
+    for (const Target *each : {&page, &scope}) {
+        html += QStringLiteral("html{");
+        for (const QString &declaration : each->sheetDeclarations + each->attributeDeclarations)
+            html += declaration + u';';
+        html += u'}';
+        if (&page == &scope)
+            break;
+    }
+    html += QStringLiteral("</style>");
+    return importPageText(html.toLatin1(), false, QStringLiteral("Seite"));
+}
+
+QString shown(const QString &latin1)
+{
+    return decodeUtf8ElseWindows1252(latin1.toLatin1());
+}
+
+QString lineEnds(QString rules, bool crlf)
+{
+    if (crlf)
+        rules.replace(u'\n', QStringLiteral("\r\n"));
+    return rules;
+}
+
+} // namespace
+
+ModernizedPage modernizeOldPage(const QByteArray &page)
+{
+    ModernizedPage result;
+    result.bytes = page;
+    if (page.startsWith("\xFF\xFE") || page.startsWith("\xFE\xFF")) {
+        result.error = QStringLiteral("Die Seite ist in UTF-16 geschrieben; modernisiert werden nur Seiten in "
+                                      "einer Kodierung, die ASCII unverändert lässt (etwa UTF-8 oder Windows-1252)");
+        return result;
+    }
+    const QString text = QString::fromLatin1(page);
+    const PagePlaces places = findPlaces(page, text);
+
+    QList<Holder> holders;
+    for (const auto &[start, end] : places.sheets) {
+        for (OldPropertyRule &rule : findOldPropertyRules(QStringView(text).sliced(start, end - start))) {
+            rule.start += start;
+            rule.end += start;
+            rule.lineStart += start;
+            rule.lineEnd += start;
+            for (OldDeclaration &declaration : rule.declarations) {
+                declaration.cutStart += start;
+                declaration.cutEnd += start;
+            }
+            Holder holder;
+            const SelectorList list = readSelectorList(rule.selectors, QStringLiteral("Der Selektor"));
+            QStringList others;
+            for (const QString &selector : list.isValid() ? list.selectors : QStringList{rule.selectors}) {
+                if (namesPage(selector))
+                    holder.forPage = true;
+                else
+                    others << selector;
+            }
+            holder.scope = others.join(QStringLiteral(", "));
+            holder.rule = std::move(rule);
+            holders << std::move(holder);
+        }
+    }
+    holders += places.attributes;
+
+    // The targets in the order their first old property stands.
+    QList<Target> targets;
+    auto targetFor = [&targets](const QString &scope) -> Target & {
+        for (Target &target : targets)
+            if (target.scope == scope)
+                return target;
+        targets << Target{scope, {}, {}, -1, false, {}};
+        return targets.back();
+    };
+    targetFor(QString()); // first, so that the page's rules come first
+    for (int h = 0; h < holders.size(); ++h) {
+        const Holder &holder = holders.at(h);
+        QStringList texts;
+        for (const OldDeclaration &declaration : holder.rule.declarations)
+            texts << declaration.text;
+        QStringList scopes;
+        if (holder.forPage)
+            scopes << QString();
+        if (!holder.scope.isEmpty())
+            scopes << holder.scope;
+        for (const QString &scope : scopes) {
+            Target &target = targetFor(scope);
+            if (holder.attribute) {
+                target.attributeDeclarations += texts;
+            } else {
+                target.sheetDeclarations += texts;
+                target.lastRule = h;
+            }
+        }
+    }
+
+    const Target page0 = targets.front();
+    for (Target &target : targets) {
+        if (target.sheetDeclarations.isEmpty() && target.attributeDeclarations.isEmpty())
+            continue;
+        const QString name = target.scope.isEmpty() ? QStringLiteral("die ganze Seite")
+                                                    : u'\u201E' + shown(target.scope) + u'\u201C';
+        if (!target.scope.isEmpty()) {
+            const SelectorList list = readSelectorList(target.scope, QStringLiteral("Der Bereich"));
+            if (!list.isValid()) {
+                result.notes << QStringLiteral("Regeln für %1 bleiben, wie sie sind: %2").arg(name, list.fault);
+                continue;
+            }
+        }
+        const PageImport read = readColours(page0, target, places.quirks);
+        if (!read.ok()) {
+            result.notes << QStringLiteral("Regeln für %1 bleiben, wie sie sind: %2").arg(name, read.error);
+            continue;
+        }
+        for (const QString &line : read.report)
+            if (!line.startsWith(u"Background:")) // never written
+                result.notes << QStringLiteral("Für %1: %2").arg(name, shown(line));
+        target.document.colors = read.scheme;
+        target.document.options.scope = target.scope;
+        target.handled = true;
+    }
+
+    auto handled = [&](const QString &scope) {
+        for (const Target &target : targets)
+            if (target.scope == scope)
+                return target.handled;
+        return false;
+    };
+    const bool crlf = page.contains("\r\n");
+    const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QList<Edit> edits;
+    QString headRules;
+    for (int h = 0; h < holders.size(); ++h) {
+        const Holder &holder = holders.at(h);
+        if ((holder.forPage && !handled(QString())) || (!holder.scope.isEmpty() && !handled(holder.scope)))
+            continue;
+        result.replaced += int(holder.rule.declarations.size());
+        const OldPropertyRule &rule = holder.rule;
+        // The rules of the scopes whose last old rule this is, at its column.
+        QStringList rules;
+        for (const Target &target : targets)
+            if (target.handled && target.lastRule == h)
+                rules << modernStyleRules(target.document, rule.column);
+        const QString inserted = lineEnds(rules.join(u'\n'), crlf);
+        if (holder.attribute) {
+            if (!rule.keepsOthers) {
+                edits << Edit{holder.attributeStart, holder.attributeEnd, {}};
+                continue;
+            }
+        } else if (!rule.keepsOthers) {
+            // Nothing else in the rule: the new rules take its place, on
+            // lines of their own.
+            if (rules.isEmpty())
+                edits << Edit{rule.lineStart, rule.lineEnd, {}};
+            else if (rule.ownLines)
+                edits << Edit{rule.lineStart, rule.lineEnd, inserted};
+            else
+                edits << Edit{rule.start, rule.end, eol + inserted};
+            continue;
+        }
+        for (const OldDeclaration &declaration : rule.declarations)
+            edits << Edit{declaration.cutStart, declaration.cutEnd, {}};
+        if (!rules.isEmpty()) {
+            QString after = inserted;
+            after.chop(eol.size());
+            edits << Edit{rule.end, rule.end, eol + after};
+        }
+    }
+    for (const Target &target : targets)
+        if (target.handled) {
+            result.scopes << shown(target.scope);
+            if (target.lastRule < 0)
+                headRules += modernStyleRules(target.document);
+        }
+    if (!headRules.isEmpty()) {
+        const QString element = QStringLiteral("<style>") + eol + lineEnds(headRules, crlf) + QStringLiteral("</style>");
+        if (places.headEnd >= 0)
+            edits << Edit{places.headEnd, places.headEnd, element + eol};
+        else if (places.bodyStart >= 0)
+            edits << Edit{places.bodyStart, places.bodyStart, element + eol};
+        else if (places.headOpen >= 0)
+            edits << Edit{places.headOpen, places.headOpen, eol + element};
+        else if (places.htmlOpen >= 0)
+            edits << Edit{places.htmlOpen, places.htmlOpen, eol + element};
+        else
+            edits << Edit{places.afterDoctype, places.afterDoctype, element + eol};
+    }
+    if (result.replaced == 0)
+        return result;
+    // From the end, so that each edit's offsets still hold.
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.start > b.start; });
+    for (const Edit &edit : edits)
+        result.bytes.replace(edit.start, edit.end - edit.start, edit.text.toLatin1());
+    return result;
+}
+
+QString modernizeSummary(const ModernizedPage &page)
+{
+    if (!page.changed())
+        return QStringLiteral("nichts zu modernisieren");
+    QStringList names;
+    for (const QString &scope : page.scopes)
+        names << (scope.isEmpty() ? QStringLiteral("die ganze Seite") : u'\u201E' + scope + u'\u201C');
+    QString list = names.join(QStringLiteral(", "));
+    if (names.size() > 1)
+        list = QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" und für ")
+            + names.back();
+    const QString count = page.replaced == 1 ? QStringLiteral("1 alte Eigenschaft ersetzt")
+                                             : QStringLiteral("%1 alte Eigenschaften ersetzt").arg(page.replaced);
+    return QStringLiteral("%1, Regeln für %2 eingefügt").arg(count, list);
+}
