@@ -106,6 +106,19 @@ std::optional<QByteArray> firstBaseHref(const GumboNode *root, QByteArrayView pa
     return std::nullopt;
 }
 
+// A <meta> that declares the page's encoding, which must stay within the
+// page's first kilobyte to be found: the base goes after it.
+bool declaresEncoding(const GumboNode *node)
+{
+    if (node->type != GUMBO_NODE_ELEMENT || node->v.element.tag != GUMBO_TAG_META
+        || node->v.element.original_tag.length == 0)
+        return false;
+    const GumboVector *attributes = &node->v.element.attributes;
+    const GumboAttribute *httpEquiv = gumbo_get_attribute(attributes, "http-equiv");
+    return gumbo_get_attribute(attributes, "charset")
+        || (httpEquiv && QByteArrayView(httpEquiv->value).compare("content-type", Qt::CaseInsensitive) == 0);
+}
+
 } // namespace
 
 QByteArray bytesForParser(QByteArrayView page)
@@ -135,6 +148,13 @@ std::optional<HeadPlaces> findHeadPlaces(QByteArrayView page)
     const GumboElement &element = head->v.element;
     HeadPlaces places;
     places.first = qsizetype(element.start_pos.offset) + qsizetype(element.original_tag.length);
+    for (unsigned i = 0; i < element.children.length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(element.children.data[i]);
+        if (declaresEncoding(child))
+            places.first = qsizetype(child->v.element.start_pos.offset + child->v.element.original_tag.length);
+        else if (child->type == GUMBO_NODE_ELEMENT)
+            break;
+    }
     qsizetype last = places.first;
     if (element.original_end_tag.length > 0)
         last = std::max(last, qsizetype(element.end_pos.offset));

@@ -17,7 +17,9 @@ struct HeadPlaces {
     // The first thing in head: right after <head> where the page has it,
     // else where the parser opens head (the first element that belongs in
     // it, or the first that closes it at once), before anything that uses an
-    // address.
+    // address; after the <meta> elements that declare the page's encoding
+    // where head begins with them, so that they stay in the first kilobyte
+    // where a browser looks for them.
     qsizetype first = 0;
     // After everything of head: before </head>, or after the last element
     // that the parser puts into head where that comes later (a <link> or

@@ -97,17 +97,17 @@ QByteArray ownPageCopy(const QByteArray &page, const QString &shownName, const Q
         return KolbrinError(QStringLiteral("Die Seite %1 ist keine HTML-Seite: %2").arg(name, why));
     };
     if (page.contains('\0'))
-        throw noHtml(QStringLiteral("Sie enth\u00E4lt Nullbytes wie ein Bild oder ein Programm."));
+        throw noHtml(QStringLiteral("Sie enth\u00E4lt Nullbytes wie ein Bild oder ein Programm"));
     const QByteArray encoding = pageEncodingName(page);
     if (!isSpliceableEncoding(encoding))
         throw KolbrinError(
             QStringLiteral("Die Seite %1 ist in %2 geschrieben. Regeln lassen sich nur in Seiten einf\u00FCgen, "
                            "deren Kodierung jedes ASCII-Zeichen als ein Byte schreibt, etwa UTF-8, "
-                           "Windows-1252, ISO-8859-1 bis -15, EUC-KR, GBK, Big5 oder Shift_JIS.")
+                           "Windows-1252, ISO-8859-1 bis -15, EUC-KR, GBK, Big5 oder Shift_JIS")
                 .arg(name, QString::fromLatin1(encoding)));
     const std::optional<HeadPlaces> places = findHeadPlaces(page);
     if (!places)
-        throw noHtml(QStringLiteral("Sie enth\u00E4lt kein einziges HTML-Element."));
+        throw noHtml(QStringLiteral("Sie enth\u00E4lt kein einziges HTML-Element"));
 
     const QByteArray address = baseAddress(*places, encoding, folder);
     const QByteArray base = address.isEmpty() ? QByteArray()
@@ -119,7 +119,7 @@ QByteArray ownPageCopy(const QByteArray &page, const QString &shownName, const Q
     if (!rules)
         throw KolbrinError(QStringLiteral("Die Regeln des Schemas enthalten das Zeichen \u201E%1\u201C, das die "
                                           "Kodierung %2 der Seite %3 nicht kennt. Erlaubt sind dort nur "
-                                          "Zeichen dieser Kodierung, etwa im Bereich.")
+                                          "Zeichen dieser Kodierung, etwa im Bereich")
                                .arg(escapeControlCharacters(missing), QString::fromLatin1(encoding), name));
     const QByteArray style = "<style>" + lineEnd + *rules + lineEnd + "</style>";
 
@@ -136,7 +136,7 @@ QByteArray ownPageCopy(const QByteArray &page, const QString &shownName, const Q
         throw KolbrinError(QStringLiteral("In die Seite %1 lassen sich die Regeln nicht so einf\u00FCgen, dass sie "
                                           "als letzte Stilregeln in ihrem Kopf (head) stehen: Er endet nicht, "
                                           "bevor die Seite endet, etwa weil ein <title> oder <script> nicht "
-                                          "geschlossen ist.")
+                                          "geschlossen ist")
                                .arg(name));
     return *copy;
 }
