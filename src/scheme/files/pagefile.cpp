@@ -71,7 +71,11 @@ QByteArray pageBytes(const QString &text, PageEncoding encoding)
 void WritePageFile(const QString &fileName, const QString &text, PageEncoding encoding,
                    const SaveWaitNotice &waiting)
 {
-    const QByteArray bytes = pageBytes(text, encoding);
+    WritePageBytes(fileName, pageBytes(text, encoding), waiting);
+}
+
+void WritePageBytes(const QString &fileName, const QByteArray &bytes, const SaveWaitNotice &waiting)
+{
     WritePageBytes(fileName, [&bytes](const QByteArray *) { return bytes; }, waiting);
 }
 

@@ -12,3 +12,8 @@ QString decodeHtmlBytes(const QByteArray &html);
 // Whether the page's bytes are its UTF-8 text as they lie: no byte-order
 // mark, valid UTF-8, and no other encoding declared in the first 1024 bytes.
 bool isUtf8AsItLies(const QByteArray &html);
+
+// The name of the encoding that decodeHtmlBytes reads the page in, as Qt's
+// converters take it: "UTF-8" (also after its byte-order mark), "UTF-16LE"
+// or "UTF-16BE" after theirs, "windows-1252", or the label declared.
+QByteArray htmlEncodingName(const QByteArray &html);

@@ -1,6 +1,9 @@
 #include "oldpagemodernizer.h"
 
+#include "headplaces.h"
 #include "oldscrollbardeclarations.h"
+#include "pageencoding.h"
+#include "pagesplice.h"
 #include "pageimport.h"
 #include "selectorlist.h"
 #include "stylerules.h"
@@ -53,11 +56,6 @@ bool namesPage(const QString &selector)
 struct PagePlaces {
     QList<std::pair<qsizetype, qsizetype>> sheets; // each style element's text
     QList<Holder> attributes;
-    qsizetype headEnd = -1;   // the "</head>" tag
-    qsizetype bodyStart = -1; // the "<body" tag
-    qsizetype headOpen = -1;  // after "<head>"
-    qsizetype htmlOpen = -1;  // after "<html>"
-    qsizetype afterDoctype = 0;
     bool quirks = false;
 };
 
@@ -107,17 +105,16 @@ void readStyleAttribute(const QByteArray &page, const QString &text, const Gumbo
 PagePlaces findPlaces(const QByteArray &page, const QString &text)
 {
     PagePlaces places;
+    // gumbo reads the bytes as the head's places are found (headplaces.h),
+    // at the same offsets as the page's own.
+    const QByteArray parsed = bytesForParser(page);
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;
     auto destroy = [&options](GumboOutput *output) { gumbo_destroy_output(&options, output); };
     const std::unique_ptr<GumboOutput, decltype(destroy)> output(
-        gumbo_parse_with_options(&options, page.constData(), std::size_t(page.size())), destroy);
+        gumbo_parse_with_options(&options, parsed.constData(), std::size_t(parsed.size())), destroy);
     const GumboDocument &document = output->document->v.document;
     places.quirks = document.doc_type_quirks_mode != GUMBO_DOCTYPE_NO_QUIRKS;
-    if (document.has_doctype) {
-        const qsizetype doctype = page.indexOf('>', 0);
-        places.afterDoctype = doctype < 0 ? 0 : doctype + 1;
-    }
     QList<const GumboNode *> pending{output->root};
     while (!pending.isEmpty()) {
         const GumboNode *node = pending.takeFirst();
@@ -126,31 +123,21 @@ PagePlaces findPlaces(const QByteArray &page, const QString &text)
         const GumboElement &element = node->v.element;
         const bool fromSource = element.original_tag.length > 0 && element.original_tag.data;
         const qsizetype tagEnd = fromSource
-            ? offsetIn(page, element.original_tag.data) + qsizetype(element.original_tag.length)
+            ? offsetIn(parsed, element.original_tag.data) + qsizetype(element.original_tag.length)
             : -1;
         switch (element.tag) {
         case GUMBO_TAG_STYLE:
             if (fromSource && element.tag_namespace == GUMBO_NAMESPACE_HTML) {
                 const qsizetype end = element.original_end_tag.length > 0
-                    ? offsetIn(page, element.original_end_tag.data)
+                    ? offsetIn(parsed, element.original_end_tag.data)
                     : page.size();
                 if (end > tagEnd)
                     places.sheets.append({tagEnd, end});
             }
             break;
         case GUMBO_TAG_HTML:
-            places.htmlOpen = tagEnd;
-            readStyleAttribute(page, text, element, &places);
-            break;
-        case GUMBO_TAG_HEAD:
-            places.headOpen = tagEnd;
-            if (element.original_end_tag.length > 0)
-                places.headEnd = offsetIn(page, element.original_end_tag.data);
-            break;
         case GUMBO_TAG_BODY:
-            if (fromSource)
-                places.bodyStart = offsetIn(page, element.original_tag.data);
-            readStyleAttribute(page, text, element, &places);
+            readStyleAttribute(parsed, text, element, &places);
             break;
         default:
             break;
@@ -201,9 +188,11 @@ ModernizedPage modernizeOldPage(const QByteArray &page)
 {
     ModernizedPage result;
     result.bytes = page;
-    if (page.startsWith("\xFF\xFE") || page.startsWith("\xFE\xFF")) {
-        result.error = QStringLiteral("Die Seite ist in UTF-16 geschrieben; modernisiert werden nur Seiten in "
-                                      "einer Kodierung, die ASCII unverändert lässt (etwa UTF-8 oder Windows-1252)");
+    const QByteArray encoding = pageEncodingName(page);
+    if (!isSpliceableEncoding(encoding)) {
+        result.error = QStringLiteral("Die Seite ist in %1 geschrieben; modernisiert werden nur Seiten in einer "
+                                      "Kodierung, die ASCII unverändert lässt (etwa UTF-8 oder Windows-1252)")
+                           .arg(QString::fromLatin1(encoding));
         return result;
     }
     const QString text = QString::fromLatin1(page);
@@ -346,24 +335,25 @@ ModernizedPage modernizeOldPage(const QByteArray &page)
                 headRules += modernStyleRules(target.document);
         }
     if (!headRules.isEmpty()) {
+        // After everything else in head, so that these rules come after
+        // every sheet there, as the attribute's properties beat them all.
+        const std::optional<HeadPlaces> head = findHeadPlaces(page);
+        const qsizetype at = head ? head->last : 0;
         const QString element = QStringLiteral("<style>") + eol + lineEnds(headRules, crlf) + QStringLiteral("</style>");
-        if (places.headEnd >= 0)
-            edits << Edit{places.headEnd, places.headEnd, element + eol};
-        else if (places.bodyStart >= 0)
-            edits << Edit{places.bodyStart, places.bodyStart, element + eol};
-        else if (places.headOpen >= 0)
-            edits << Edit{places.headOpen, places.headOpen, eol + element};
-        else if (places.htmlOpen >= 0)
-            edits << Edit{places.htmlOpen, places.htmlOpen, eol + element};
-        else
-            edits << Edit{places.afterDoctype, places.afterDoctype, element + eol};
+        const bool lineBefore = at == 0 || page.at(at - 1) == '\n';
+        edits << Edit{at, at, lineBefore ? element + eol : eol + element};
     }
     if (result.replaced == 0)
         return result;
-    // From the end, so that each edit's offsets still hold.
-    std::stable_sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.start > b.start; });
+    QList<ByteEdit> byteEdits;
     for (const Edit &edit : edits)
-        result.bytes.replace(edit.start, edit.end - edit.start, edit.text.toLatin1());
+        byteEdits << ByteEdit{edit.start, edit.end, edit.text.toLatin1()};
+    std::optional<QByteArray> spliced = spliceBytes(page, byteEdits);
+    if (!spliced) {
+        result = ModernizedPage{page, 0, {}, {}, QStringLiteral("Die Stellen der alten Eigenschaften überlappen sich")};
+        return result;
+    }
+    result.bytes = std::move(*spliced);
     return result;
 }
 
