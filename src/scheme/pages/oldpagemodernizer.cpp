@@ -341,7 +341,8 @@ ModernizedPage modernizeOldPage(const QByteArray &page)
         const qsizetype at = head ? head->last : 0;
         const QString element = QStringLiteral("<style>") + eol + lineEnds(headRules, crlf) + QStringLiteral("</style>");
         const bool lineBefore = at == 0 || page.at(at - 1) == '\n';
-        edits << Edit{at, at, lineBefore ? element + eol : eol + element};
+        const bool lineAfter = at < page.size() && (page.at(at) == '\n' || page.at(at) == '\r');
+        edits << Edit{at, at, (lineBefore ? QString() : eol) + element + (lineAfter ? QString() : eol)};
     }
     if (result.replaced == 0)
         return result;
