@@ -143,7 +143,7 @@ void TestOwnPage::copy()
     QCOMPARE(parts->middle, middle);
     QCOMPARE(parts->after, after);
     QVERIFY(parts->style.contains("scrollbar-face-color: #963;"));
-    QVERIFY(parts->style.contains("::-webkit-scrollbar-thumb {"));
+    QVERIFY(parts->style.contains("    ::-webkit-scrollbar {\n"));
 }
 
 void TestOwnPage::rulesInThePagesEncoding_data()
