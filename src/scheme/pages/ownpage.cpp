@@ -96,8 +96,6 @@ QByteArray ownPageCopy(const QByteArray &page, const QString &shownName, const Q
     const auto noHtml = [&name](const QString &why) {
         return KolbrinError(QStringLiteral("Die Seite %1 ist keine HTML-Seite: %2").arg(name, why));
     };
-    if (page.contains('\0'))
-        throw noHtml(QStringLiteral("Sie enth\u00E4lt Nullbytes wie ein Bild oder ein Programm"));
     const QByteArray encoding = pageEncodingName(page);
     if (!isSpliceableEncoding(encoding))
         throw KolbrinError(
@@ -105,6 +103,8 @@ QByteArray ownPageCopy(const QByteArray &page, const QString &shownName, const Q
                            "deren Kodierung jedes ASCII-Zeichen als ein Byte schreibt, etwa UTF-8, "
                            "Windows-1252, ISO-8859-1 bis -15, EUC-KR, GBK, Big5 oder Shift_JIS")
                 .arg(name, QString::fromLatin1(encoding)));
+    if (page.contains('\0'))
+        throw noHtml(QStringLiteral("Sie enth\u00E4lt Nullbytes wie ein Bild oder ein Programm"));
     const std::optional<HeadPlaces> places = findHeadPlaces(page);
     if (!places)
         throw noHtml(QStringLiteral("Sie enth\u00E4lt kein einziges HTML-Element"));
