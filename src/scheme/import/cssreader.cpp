@@ -221,6 +221,7 @@ private:
             token.number = std::isinf(token.number) ? std::copysign(std::numeric_limits<double>::max(), token.number)
                                                     : 0;
         }
+        token.written = repr;
         if (startsIdent()) {
             token.type = CssToken::Dimension;
             token.text = consumeIdentSequence();

@@ -26,6 +26,7 @@ struct CssToken {
     // escapes resolved; Delim: the character; Dimension: the unit.
     QString text;
     double number = 0; // Number, Percentage, Dimension
+    QString written{}; // Number, Percentage, Dimension: the number as the sheet writes it ("0000" of "0000FF")
 };
 
 // A preserved token, a function with its arguments, or a block ({}, [], ())

@@ -17,3 +17,13 @@ bool isUtf8AsItLies(const QByteArray &html);
 // converters take it: "UTF-8" (also after its byte-order mark), "UTF-16LE"
 // or "UTF-16BE" after theirs, "windows-1252", or the label declared.
 QByteArray htmlEncodingName(const QByteArray &html);
+
+// The decoder of the encoding a page declares, for the style sheets it
+// links that name none of their own; empty where it declares UTF-8 or none.
+QByteArray declaredPageEncoding(const QByteArray &html);
+
+// A style sheet that a page links: as decodeCssBytes reads it where it has
+// a byte-order mark or an @charset, or where its bytes are valid UTF-8;
+// else in the page's encoding (declaredPageEncoding), as browsers take it
+// from the page that links it.
+QString decodeLinkedCssBytes(const QByteArray &bytes, const QByteArray &pageEncoding);

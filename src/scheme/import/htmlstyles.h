@@ -15,7 +15,10 @@
 // <html> and <body> tags it keeps, for their character references and the
 // merging of repeated <html> and <body> tags.
 struct HtmlStyleSource {
-    enum Kind { StyleElement, LinkedSheet, StyleAttribute };
+    // QuirksMode comes first, alone, where the page has no doctype of
+    // today's standards: no doctype, or one that the HTML standard puts in
+    // quirks mode (limited quirks counts as the standards).
+    enum Kind { StyleElement, LinkedSheet, StyleAttribute, QuirksMode };
     Kind kind = StyleElement;
     QString text; // the style sheet, the address or the attribute's value
 };

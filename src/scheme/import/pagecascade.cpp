@@ -1,10 +1,12 @@
 #include "pagecascade.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace PageImportPrivate {
@@ -29,31 +31,134 @@ int saturated(qint64 specificity)
 struct Selector {
     Target target = Target::Other;
     int specificity = 0; // ids * 65536 + classes * 256 + types, as the cascade counts them
+    QString element;     // empty: the page's own
+    bool root = false;   // html, :root or *: where the page's custom properties stand
 };
+
+bool isCombinator(const CssComponent &c)
+{
+    return c.is(CssToken::Delim) && (c.token.text == u">" || c.token.text == u"+" || c.token.text == u"~");
+}
+
+// The element part of a selector in one spelling: blanks only where they
+// are a descendant combinator, one each.
+QString elementText(const CssComponents &components, std::size_t end)
+{
+    QString text;
+    bool blank = false;
+    bool afterCombinator = true; // nothing before: a blank there is no combinator either
+    for (std::size_t i = 0; i < end; ++i) {
+        const CssComponent &c = components[i];
+        if (c.is(CssToken::Whitespace)) {
+            blank = true;
+            continue;
+        }
+        const bool combinator = isCombinator(c);
+        if (blank && !afterCombinator && !combinator)
+            text += u' ';
+        blank = false;
+        text += cssText(c);
+        afterCombinator = combinator;
+    }
+    return text;
+}
+
+// The weight of the element part, as the cascade counts it: ids, then
+// classes, attributes and pseudo-classes, then type names.
+qint64 elementSpecificity(const CssComponents &components, std::size_t end)
+{
+    qint64 ids = 0, classes = 0, types = 0;
+    bool compoundStart = true;
+    for (std::size_t i = 0; i < end; ++i) {
+        const CssComponent &c = components[i];
+        if (c.is(CssToken::Hash))
+            ++ids;
+        else if (c.is(CssToken::LeftBracket))
+            ++classes;
+        else if (c.is(CssToken::Delim) && c.token.text == u".")
+            ++classes;
+        else if (c.is(CssToken::Colon) && i + 1 < end && !components[i + 1].is(CssToken::Colon))
+            classes += components[i + 1].isFunction()
+                    && components[i + 1].token.text.compare(u"where", Qt::CaseInsensitive) == 0
+                ? 0
+                : 1;
+        else if (c.is(CssToken::Ident) && compoundStart && (i == 0 || !components[i - 1].is(CssToken::Colon)))
+            ++types;
+        compoundStart = c.is(CssToken::Whitespace) || isCombinator(c);
+    }
+    return ids * 65536 + std::min<qint64>(classes, 255) * 256 + std::min<qint64>(types, 255);
+}
+
+// Where the scrollbar's pseudo-element begins: the index of its first
+// colon, or the size where there is none; -1 for another pseudo-element.
+qsizetype pseudoElementStart(const CssComponents &components)
+{
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        if (!components[i].is(CssToken::Colon) || !components[i + 1].is(CssToken::Colon))
+            continue;
+        const bool scrollbar = i + 2 < components.size() && components[i + 2].is(CssToken::Ident)
+            && components[i + 2].token.text.startsWith(u"-webkit-scrollbar", Qt::CaseInsensitive);
+        return scrollbar ? qsizetype(i) : -1;
+    }
+    return qsizetype(components.size());
+}
+
+// The element part of a selector as the scope it names; empty for the page,
+// null where it names none the import reads.
+std::optional<Selector> elementOf(const CssComponents &components, qsizetype *pseudo)
+{
+    *pseudo = pseudoElementStart(components);
+    if (*pseudo < 0)
+        return std::nullopt;
+    std::size_t end = std::size_t(*pseudo);
+    while (end > 0 && components[end - 1].is(CssToken::Whitespace))
+        --end;
+    Selector selector;
+    selector.element = elementText(components, end);
+    const QString lower = selector.element.toLower();
+    for (const auto &[name, weight] : {std::pair{u"html", 1}, std::pair{u"body", 1}, std::pair{u":root", 256},
+                                       std::pair{u"*", 0}}) {
+        if (lower == QStringView(name)) {
+            selector.specificity = weight;
+            selector.root = lower != u"body";
+            selector.element.clear();
+            return selector;
+        }
+    }
+    if (selector.element.isEmpty())
+        return selector;
+    // The root under a condition is a theme's switch, not a scope; what
+    // lies below every element of a scope is the scope's already.
+    static const QRegularExpression rootUnderCondition(QStringLiteral("^(html[^-_a-z0-9]|:root)"));
+    if (lower.contains(rootUnderCondition) || lower.endsWith(u" *") || lower.endsWith(u">*"))
+        return std::nullopt;
+    selector.specificity = saturated(elementSpecificity(components, end));
+    return selector;
+}
 
 Selector readSelector(const CssComponents &components)
 {
-    QString text;
-    for (const CssComponent &c : components) {
-        if (c.is(CssToken::Whitespace))
-            return {}; // a combinator: not the page's own scrollbar
-        text += cssText(c);
-    }
-    text = text.toLower();
-    Selector selector;
-    for (const auto &[prefix, weight] : {std::pair{u"html", 1}, std::pair{u"body", 1}, std::pair{u":root", 256},
-                                         std::pair{u"*", 0}}) {
-        if (text.startsWith(QStringView(prefix)) && (text.size() == qsizetype(std::char_traits<char16_t>::length(prefix))
-                                                     || text.at(qsizetype(std::char_traits<char16_t>::length(prefix))) == u':')) {
-            selector.specificity = weight;
-            text = text.mid(qsizetype(std::char_traits<char16_t>::length(prefix)));
-            break;
-        }
-    }
-    if (text.isEmpty()) {
-        selector.target = components.empty() ? Target::Other : Target::Element;
+    if (components.empty())
+        return {};
+    for (const CssComponent &c : components)
+        if (c.is(CssToken::LeftBrace) || c.is(CssToken::Cdo) || c.is(CssToken::Cdc))
+            return {};
+    qsizetype pseudo = 0;
+    std::optional<Selector> element = elementOf(components, &pseudo);
+    if (!element)
+        return {};
+    Selector selector = *element;
+    if (std::size_t(pseudo) == components.size()) {
+        selector.target = Target::Element;
         return selector;
     }
+    QString text;
+    for (std::size_t i = std::size_t(pseudo); i < components.size(); ++i) {
+        if (components[i].is(CssToken::Whitespace))
+            return {}; // a combinator after the pseudo-element: nothing a browser draws
+        text += cssText(components[i]);
+    }
+    text = text.toLower();
     static const QString base = QStringLiteral("::-webkit-scrollbar");
     if (!text.startsWith(base))
         return {};
@@ -82,6 +187,7 @@ Selector readSelector(const CssComponents &components)
         selector.specificity = saturated(selector.specificity + 256 * qint64(rest.count(u':')));
     else
         return {};
+    selector.specificity = saturated(selector.specificity);
     return selector;
 }
 
@@ -129,12 +235,11 @@ int slotOf(Target target, const QString &property)
 
 } // namespace
 
-void Cascade::add(int slot, const std::shared_ptr<const CssComponents> &value, bool important, int specificity,
-                  bool dark)
+void Cascade::add(ScopeRules &rules, int slot, const std::shared_ptr<const CssComponents> &value, bool important,
+                  int specificity, bool dark)
 {
-    ++order;
-    for (Slots *table : {&light, &all}) {
-        if (dark && table == &light)
+    for (Slots *table : {&rules.light, &rules.all}) {
+        if (dark && table == &rules.light)
             continue;
         Candidate &candidate = (*table)[std::size_t(slot)];
         if (candidate.losesTo(important, specificity))
@@ -142,54 +247,203 @@ void Cascade::add(int slot, const std::shared_ptr<const CssComponents> &value, b
     }
 }
 
+void Cascade::addProperty(ScopeRules &rules, const CssDeclaration &declaration, int specificity, bool dark)
+{
+    const auto value = std::make_shared<const CssComponents>(declaration.value);
+    for (CustomProperties *table : {&rules.lightProperties, &rules.allProperties}) {
+        if (dark && table == &rules.lightProperties)
+            continue;
+        Candidate &candidate = (*table)[declaration.name];
+        if (candidate.losesTo(declaration.important, specificity))
+            candidate = {value, true, declaration.important, specificity, order, dark};
+    }
+}
+
+const ScopeRules *Cascade::scope(const QString &selectors) const
+{
+    for (const ScopeRules &rules : scopes)
+        if (rules.selectors == selectors)
+            return &rules;
+    return nullptr;
+}
+
+ScopeRules *Cascade::scopeFor(const QString &selectors)
+{
+    for (ScopeRules &rules : scopes)
+        if (rules.selectors == selectors)
+            return &rules;
+    if (scopes.size() > maxPageScopes) {
+        scopesLeftOut = true;
+        return nullptr;
+    }
+    ScopeRules rules;
+    rules.selectors = selectors;
+    scopes.push_back(std::move(rules));
+    return &scopes.back();
+}
+
 void Cascade::startRule(bool dark)
 {
-    m_best.fill(-1);
+    m_named.clear();
+    m_namedIndex.clear();
+    m_targets.clear();
+    m_selectorsDone = false;
     m_dark = dark;
 }
 
 void Cascade::addSelector(const CssComponents &selector)
 {
     const Selector read = readSelector(selector);
-    if (read.target != Target::Other) {
-        int &best = m_best[std::size_t(read.target)];
-        best = std::max(best, read.specificity);
+    if (read.target == Target::Other)
+        return;
+    // Each element and target once, at its best weight; the scopes wait for
+    // the end of the list, which names them.
+    const QString key = QString::number(int(read.target)) + (read.root ? u'r' : u'-') + read.element;
+    if (const auto known = m_namedIndex.constFind(key); known != m_namedIndex.cend()) {
+        Named &named = m_named[*known];
+        named.specificity = std::max(named.specificity, read.specificity);
+        return;
     }
+    m_namedIndex.insert(key, m_named.size());
+    m_named.push_back({int(read.target), read.specificity, read.element, read.root});
+}
+
+void Cascade::finishSelectors()
+{
+    m_selectorsDone = true;
+    // Per target, the elements the list names form one scope.
+    std::array<QStringList, targetCount> elements;
+    for (const Named &named : m_named)
+        if (!named.element.isEmpty() && !named.root)
+            elements[std::size_t(named.target)] << named.element;
+    std::array<QString, targetCount> keys;
+    for (std::size_t target = 0; target < keys.size(); ++target) {
+        elements[target].removeDuplicates();
+        keys[target] = elements[target].join(QStringLiteral(", "));
+    }
+    auto targetsOf = [this](std::size_t scope) -> ScopeTargets & {
+        for (ScopeTargets &each : m_targets)
+            if (each.scope == scope)
+                return each;
+        ScopeTargets added;
+        added.scope = scope;
+        added.best.fill(-1);
+        m_targets.push_back(added);
+        return m_targets.back();
+    };
+    for (const Named &named : m_named) {
+        std::size_t index = 0;
+        if (!named.element.isEmpty()) {
+            const ScopeRules *rules = scopeFor(keys[std::size_t(named.target)]);
+            if (!rules)
+                continue;
+            index = std::size_t(rules - scopes.data());
+        }
+        ScopeTargets &targets = targetsOf(index);
+        int &best = targets.best[std::size_t(named.target)];
+        best = std::max(best, named.specificity);
+        if (named.target == int(Target::Element) && (named.root || index > 0))
+            targets.rootSpecificity = std::max(targets.rootSpecificity, named.specificity);
+    }
+    m_named.clear();
+    m_namedIndex.clear();
 }
 
 void Cascade::addDeclaration(const CssDeclaration &declaration)
 {
-    // Where two targets lead to one slot, the higher specificity is the one
-    // that counts: the later of two equal declarations wins either way.
-    std::array<int, SlotCount> bySlot;
-    bySlot.fill(-1);
-    bool any = false;
-    for (int target = 0; target < targetCount; ++target) {
-        if (m_best[std::size_t(target)] < 0)
+    if (!m_selectorsDone)
+        finishSelectors();
+    const bool custom = declaration.name.startsWith(u"--");
+    for (const ScopeTargets &targets : m_targets) {
+        ScopeRules &rules = scopes[targets.scope];
+        if (custom) {
+            if (targets.rootSpecificity >= 0) {
+                ++order;
+                addProperty(rules, declaration, targets.rootSpecificity, m_dark);
+            }
             continue;
-        if (const int slot = slotOf(Target(target), declaration.name); slot >= 0) {
-            bySlot[std::size_t(slot)] = std::max(bySlot[std::size_t(slot)], m_best[std::size_t(target)]);
-            any = true;
         }
+        // Where two targets lead to one slot, the higher specificity is the
+        // one that counts: the later of two equal declarations wins either
+        // way.
+        std::array<int, SlotCount> bySlot;
+        bySlot.fill(-1);
+        bool any = false;
+        for (int target = 0; target < targetCount; ++target) {
+            if (targets.best[std::size_t(target)] < 0)
+                continue;
+            if (const int slot = slotOf(Target(target), declaration.name); slot >= 0) {
+                bySlot[std::size_t(slot)] = std::max(bySlot[std::size_t(slot)], targets.best[std::size_t(target)]);
+                any = true;
+            }
+        }
+        if (!any)
+            continue;
+        ++order;
+        const auto value = std::make_shared<const CssComponents>(declaration.value);
+        for (int slot = 0; slot < SlotCount; ++slot)
+            if (bySlot[std::size_t(slot)] >= 0)
+                add(rules, slot, value, declaration.important, bySlot[std::size_t(slot)], m_dark);
     }
-    if (!any)
-        return;
-    const auto value = std::make_shared<const CssComponents>(declaration.value);
-    for (int slot = 0; slot < SlotCount; ++slot)
-        if (bySlot[std::size_t(slot)] >= 0)
-            add(slot, value, declaration.important, bySlot[std::size_t(slot)], m_dark);
 }
 
 void Cascade::addAttribute(const CssDeclaration &declaration)
 {
+    ++order;
+    if (declaration.name.startsWith(u"--")) {
+        addProperty(scopes.front(), declaration, inlineSpecificity, false);
+        return;
+    }
     if (const int slot = slotOf(Target::Element, declaration.name); slot >= 0)
-        add(slot, std::make_shared<const CssComponents>(declaration.value), declaration.important, inlineSpecificity,
-            false);
+        add(scopes.front(), slot, std::make_shared<const CssComponents>(declaration.value), declaration.important,
+            inlineSpecificity, false);
 }
 
-bool Cascade::hasDarkScheme() const
+bool Cascade::hasDarkScheme(const ScopeRules &rules)
 {
-    return std::any_of(all.begin(), all.end(), [](const Candidate &c) { return c.set && c.dark; });
+    return std::any_of(rules.all.begin(), rules.all.end(), [](const Candidate &c) { return c.set && c.dark; })
+        || std::any_of(rules.allProperties.begin(), rules.allProperties.end(),
+                       [](const Candidate &c) { return c.set && c.dark; });
+}
+
+namespace {
+
+// Collects the selectors of the one rule "LIST {}".
+class SelectorCollector : public CssReceiver
+{
+public:
+    void import(const QString &) override {}
+    void ruleStarts(bool) override { ++rules; }
+    void selector(const CssComponents &selector) override { selectors.push_back(selector); }
+    void ruleDropped() override { ++rules; }
+    void blockStarts() override {}
+    void declaration(CssDeclaration &&) override {}
+    void ruleEnds() override {}
+
+    std::vector<CssComponents> selectors;
+    int rules = 0;
+};
+
+} // namespace
+
+QString scopeKey(QStringView selectors)
+{
+    if (selectors.contains(u'{') || selectors.contains(u'}'))
+        return {};
+    SelectorCollector collector;
+    readCssStyleSheet(selectors.toString() + QStringLiteral("{}"), collector);
+    if (collector.rules != 1)
+        return {};
+    QStringList elements;
+    for (const CssComponents &selector : collector.selectors) {
+        qsizetype pseudo = 0;
+        const std::optional<Selector> element = elementOf(selector, &pseudo);
+        if (!element || std::size_t(pseudo) != selector.size() || element->element.isEmpty())
+            return {};
+        if (!elements.contains(element->element))
+            elements << element->element;
+    }
+    return elements.join(QStringLiteral(", "));
 }
 
 } // namespace PageImportPrivate

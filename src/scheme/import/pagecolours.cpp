@@ -6,10 +6,16 @@
 #include <QList>
 
 #include <algorithm>
+#include <utility>
 
 namespace PageImportPrivate {
 
 namespace {
+
+bool isAsciiHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
 
 Found fromCss(const CssColor &color, const QString &text)
 {
@@ -25,6 +31,38 @@ Found fromCss(const CssColor &color, const QString &text)
 Found colourOf(const CssComponents &value)
 {
     return fromCss(parseCssColor(value), cssText(value));
+}
+
+Found legacyColourOf(const CssComponents &value, bool quirks)
+{
+    Found found = colourOf(value);
+    const CssComponents parts = withoutWhitespace(value);
+    if (found.kind != Found::None || parts.size() != 1)
+        return found;
+    const CssToken &token = parts.front().token;
+    QString digits;
+    if (token.type == CssToken::Ident)
+        digits = token.text;
+    else if (token.type == CssToken::Number)
+        digits = token.written;
+    else if (token.type == CssToken::Dimension)
+        digits = token.written + token.text;
+    else
+        return found;
+    if (digits.size() != 3 && digits.size() != 6)
+        return found;
+    for (const QChar c : std::as_const(digits))
+        if (!isAsciiHexDigit(c))
+            return found;
+    found.text = digits;
+    found.hashless = true;
+    if (quirks) {
+        const CssDeclarations hashed = parseCssDeclarations(QStringLiteral("color:#") + digits);
+        found = colourOf(hashed.front().value);
+        found.text = digits;
+        found.hashless = true;
+    }
+    return found;
 }
 
 Found backgroundColourOf(const CssComponents &value)

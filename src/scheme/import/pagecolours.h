@@ -15,10 +15,18 @@ struct Found {
     TColor color = 0;
     double alpha = 1;
     QString text; // as written, for the report
+    // Hexadecimal digits without "#": a colour in quirks mode, none else.
+    bool hashless = false;
 };
 
 // The value as one colour.
 Found colourOf(const CssComponents &value);
+
+// The value of one of the old browsers' scrollbar-*-color properties: in
+// quirks mode also three or six hexadecimal digits without "#", whatever
+// token CSS makes of them (D8D8D8 an ident, 0000FF and 00ff00 dimensions,
+// 808080 a number).
+Found legacyColourOf(const CssComponents &value, bool quirks);
 
 // The colour among the parts of a background shorthand.
 Found backgroundColourOf(const CssComponents &value);

@@ -10,14 +10,82 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <new>
 
 using namespace PageImportPrivate;
 
 namespace {
 
+// The scopes with scrollbar colours of their own, the page's first.
+QStringList scopesWithColours(const Cascade &cascade)
+{
+    QStringList scopes;
+    for (const ScopeRules &rules : cascade.scopes)
+        if (resolveColours(tablesOf(cascade, rules).own, cascade.quirks).anyColour)
+            scopes << rules.selectors;
+    return scopes;
+}
+
+// The scope the caller asked for among those of the page, or the error.
+const ScopeRules *chosenScope(const Cascade &cascade, const PageScope &scope, const QString &shownName,
+                              PageImport &result)
+{
+    const QStringList &scopes = result.scopes;
+    auto listed = [&scopes] {
+        QStringList names;
+        for (const QString &each : scopes)
+            names << (each.isEmpty() ? QStringLiteral("die ganze Seite") : u'"' + shownValue(each) + u'"');
+        return names.join(QStringLiteral(", "));
+    };
+    switch (scope.kind) {
+    case PageScope::Page:
+        return &cascade.page();
+    case PageScope::Automatic:
+        if (scopes.isEmpty() || scopes.front().isEmpty())
+            return &cascade.page();
+        if (scopes.size() == 1)
+            return cascade.scope(scopes.front());
+        result.scopeNeeded = true;
+        result.error = QStringLiteral("In %1 haben mehrere Bereiche Farben für die Bildlaufleiste: %2")
+                           .arg(shownName, listed());
+        return nullptr;
+    case PageScope::Selectors:
+        break;
+    }
+    const QString key = scopeKey(scope.selectors);
+    if (scope.selectors.trimmed().isEmpty())
+        return &cascade.page();
+    if (!key.isEmpty() && scopes.contains(key))
+        return cascade.scope(key);
+    result.scopeNeeded = true;
+    result.error = scopes.isEmpty()
+        ? QStringLiteral("In %1 steht keine Farbe für die Bildlaufleiste").arg(shownName)
+        : QStringLiteral("In %1 hat der Bereich \"%2\" keine Farben für die Bildlaufleiste, nur: %3")
+              .arg(shownName, shownValue(scope.selectors), listed());
+    return nullptr;
+}
+
+// A radius above half the width draws, in the browsers, as the pill that
+// half the width gives.
+void roundToPill(PageImport &page)
+{
+    if (!page.radius)
+        return;
+    const int width = page.width && *page.width >= minimumBarWidth && *page.width <= maximumBarWidth
+        ? *page.width
+        : defaultBarWidth;
+    if (*page.radius <= maximumRadius(width))
+        return;
+    page.report << QStringLiteral("Rundung: %1px ist mehr als die halbe Breite von %2px, gilt als Pille: %3px")
+                       .arg(*page.radius)
+                       .arg(width)
+                       .arg(maximumRadius(width));
+    page.radius = maximumRadius(width);
+}
+
 PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder, const QString &shownName,
-                       const std::atomic<bool> *cancelled)
+                       const std::atomic<bool> *cancelled, const PageScope &scope)
 {
     PageImport result;
     try {
@@ -28,15 +96,27 @@ PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder,
         sheets.addPage(bytes, isCss);
         const Cascade &cascade = sheets.cascade();
 
-        const PageColours light = resolveColours(cascade.light);
+        result.scopes = scopesWithColours(cascade);
+        const ScopeRules *rules = chosenScope(cascade, scope, shownName, result);
+        if (!rules) {
+            result.scheme = DefaultScheme;
+            return result;
+        }
+        const ScopeTables tables = tablesOf(cascade, *rules);
+        const PageColours light = resolveColours(tables.light, tables.quirks);
         if (!light.anyColour) {
             result.error = QStringLiteral("In %1 steht keine Farbe für die Bildlaufleiste").arg(shownName);
             return result;
         }
+        result.scope = rules->selectors;
         result.scheme = light.scheme;
         result.report = sheets.skipped() + colourReport(light, !sheets.skipped().isEmpty());
-        result.dark = darkScheme(cascade);
-        readPageOptions(cascade.light, result);
+        if (cascade.scopesLeftOut)
+            result.report << QStringLiteral("Mehr als %1 Bereiche: die weiteren sind nicht gelesen")
+                                 .arg(Cascade::maxPageScopes);
+        result.dark = darkScheme(tables);
+        readPageOptions(tables.light, result);
+        roundToPill(result);
     } catch (const std::bad_alloc &) {
         result = PageImport();
         result.error = QStringLiteral("Für die Seite %1 reicht der Arbeitsspeicher nicht").arg(shownName);
@@ -49,12 +129,17 @@ PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder,
 
 } // namespace
 
-PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &shownName)
+QString scopeCaption(const QString &scope)
 {
-    return importBytes(bytes, isCss, FolderHandle(), shownName, nullptr);
+    return scope.isEmpty() ? QStringLiteral("Die ganze Seite") : shownValue(scope);
 }
 
-PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelled)
+PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &shownName, const PageScope &scope)
+{
+    return importBytes(bytes, isCss, FolderHandle(), shownName, nullptr, scope);
+}
+
+PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelled, const PageScope &scope)
 {
     PageImport result;
     if (!survivesFileNameEncoding(fileName)) {
@@ -81,7 +166,7 @@ PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelle
         return result;
     }
     return importBytes(read.bytes, fileName.endsWith(u".css", Qt::CaseInsensitive), std::move(folder), name,
-                       cancelled);
+                       cancelled, scope);
 }
 
 SchemeDocument importedDocument(const PageImport &page, const QString &fileName)
@@ -89,6 +174,7 @@ SchemeDocument importedDocument(const PageImport &page, const QString &fileName)
     SchemeDocument document;
     document.colors = page.scheme;
     SchemeOptions &options = document.options;
+    options.scope = page.scope;
     if (page.dark) {
         options.dark.kind = DarkVariant::FromFile;
         options.dark.fileName = fileName;
@@ -107,7 +193,8 @@ SchemeDocument importedDocument(const PageImport &page, const QString &fileName)
             options.width = defaultBarWidth;
     }
     if (page.radius) {
-        options.radius = *page.radius;
+        // Over half the width is the pill that half the width gives.
+        options.radius = std::min(*page.radius, maximumRadius(options.width));
         if (!optionsFault(options).isEmpty())
             options.radius = 0;
     }

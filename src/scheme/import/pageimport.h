@@ -16,9 +16,38 @@
 // of scrollbar-color, of the ::-webkit-scrollbar pseudo-elements (with the
 // bevel out of the thumb's inset box shadows and the arrow out of the
 // buttons' glyphs, as the page for today's browsers writes them), and the
-// page's background. Rules for html, body, :root and * and the bare
-// pseudo-elements count, in the cascade's order: !important first, then
-// specificity, then the later one.
+// page's background, in the cascade's order: !important first, then
+// specificity, then the later one. var() is resolved with the custom
+// properties the page defines on its root (html, :root, *) and, for a
+// scope, on the scope's elements; a declaration with a var() that cannot be
+// resolved gives nothing.
+//
+// A page has one scheme for the whole page (rules for html, body, :root, *
+// and the bare pseudo-elements) and one for each scope: the elements that
+// a rule's selector list names on their own (".sidebar { scrollbar-face-
+// color: … }") or before a scrollbar pseudo-element
+// ("pre::-webkit-scrollbar, pre ::-webkit-scrollbar, .log::-webkit-scrollbar"
+// is the scope "pre, .log"), as the rules for today's browsers write a
+// scheme with SchemeOptions::scope. A scope's scheme takes what its own
+// rules do not say from the page's. In a page without a doctype of today's
+// standards (quirks mode) the old properties' colours may be hexadecimal
+// without "#", as the old browsers read them.
+
+// Which of a page's schemes to read.
+struct PageScope {
+    enum Kind {
+        Automatic, // the whole page's where it has scrollbar colours, else the one scope that has
+        Page,      // the whole page's
+        Selectors, // the scope of `selectors`
+    };
+    Kind kind = Automatic;
+    QString selectors; // a selector list as SchemeOptions::scope holds it
+
+    static PageScope automatic() { return {}; }
+    static PageScope page() { return {Page, {}}; }
+    static PageScope of(const QString &selectors) { return {Selectors, selectors}; }
+};
+
 struct PageImport {
     // DefaultScheme where the page says nothing that can be used; on an
     // error DefaultScheme throughout.
@@ -41,8 +70,25 @@ struct PageImport {
     std::optional<SchemeLook> look;
     std::optional<int> gap; // the thumb's transparent border, its background clipped inside it
 
+    // The scope that was read: empty for the whole page, else its selector
+    // list (", " between the selectors), as SchemeOptions::scope takes it.
+    QString scope;
+    // Every scope on the page with scrollbar colours of its own, in the
+    // order in which they first appear, the whole page first (as an empty
+    // string) where it has them; filled on a scope's error too.
+    QStringList scopes;
+    // The error is that the page has several scopes and none was asked for
+    // (PageScope::Automatic), or that the one asked for is not among them:
+    // `scopes` names those to choose from.
+    bool scopeNeeded = false;
+
     bool ok() const { return error.isEmpty(); }
 };
+
+// A scope as a list to choose from shows it: "Die ganze Seite" for the page
+// (an empty string), else the selector list, control characters escaped
+// and cut where it is very long.
+QString scopeCaption(const QString &scope);
 
 // Reads `fileName`: CSS when it ends in .css, HTML otherwise. The reading
 // follows the rules of scheme files (saferead.h: regular files only, at
@@ -55,16 +101,19 @@ struct PageImport {
 // can lead outside the folder or bring in the sheets of another one. `cancelled`, where
 // given, is looked at all along; once set, the import ends early with an
 // error. Never throws; may run on a thread of its own.
-PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelled = nullptr);
+PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelled = nullptr,
+                      const PageScope &scope = {});
 
 // The same for a text already read, without its linked sheets, which have no
 // folder to be looked for in. `shownName` names the page in messages.
-PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &shownName);
+PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &shownName,
+                          const PageScope &scope = {});
 
 // The import as a scheme document: its colours; a dark scheme as a dark
 // variant from a file, named `fileName` (the page it came from, so that the
 // written scheme file says where the colours were found); the thumb's hover
 // and active colours as chosen colours; width, radius and (in the flat
 // look) the gap where they lie in their ranges, else their defaults; the
-// look where the page's buttons show it, else classic.
+// look where the page's buttons show it, else classic; the scope that was
+// read.
 SchemeDocument importedDocument(const PageImport &page, const QString &fileName);

@@ -58,9 +58,9 @@ std::optional<int> transparentBorderWidth(const CssComponents &value)
 void readPageOptions(const Slots &table, PageImport &page)
 {
     auto colourIn = [&](Slot slot) -> std::optional<TColor> {
-        if (!table[slot].set)
+        if (!table[slot].usable())
             return std::nullopt;
-        const Found found = backgroundColourOf(table[slot].value());
+        const Found found = backgroundColourOf(*table[slot].usable());
         if (found.kind != Found::Color)
             return std::nullopt;
         return blendOver(found.color, found.alpha, page.scheme.Background);
@@ -68,16 +68,16 @@ void readPageOptions(const Slots &table, PageImport &page)
     page.thumbHover = colourIn(HoverBackground);
     page.thumbActive = colourIn(ActiveBackground);
     bool ok = false;
-    if (table[Width].set)
-        if (const int px = pixelsOf(table[Width].value(), &ok); ok)
+    if (table[Width].usable())
+        if (const int px = pixelsOf(*table[Width].usable(), &ok); ok)
             page.width = px;
-    if (table[Radius].set)
-        if (const int px = pixelsOf(table[Radius].value(), &ok); ok)
+    if (table[Radius].usable())
+        if (const int px = pixelsOf(*table[Radius].usable(), &ok); ok)
             page.radius = px;
-    if (table[ButtonDisplay].set)
-        page.look = isIdent(table[ButtonDisplay].value(), u"none") ? SchemeLook::Flat : SchemeLook::Classic;
-    if (table[ThumbBorder].set && table[ThumbClip].set && isIdent(table[ThumbClip].value(), u"padding-box"))
-        page.gap = transparentBorderWidth(table[ThumbBorder].value());
+    if (table[ButtonDisplay].usable())
+        page.look = isIdent(*table[ButtonDisplay].usable(), u"none") ? SchemeLook::Flat : SchemeLook::Classic;
+    if (table[ThumbBorder].usable() && table[ThumbClip].usable() && isIdent(*table[ThumbClip].usable(), u"padding-box"))
+        page.gap = transparentBorderWidth(*table[ThumbBorder].usable());
 }
 
 } // namespace PageImportPrivate

@@ -30,6 +30,16 @@ QStringList colourReport(const PageColours &colours, bool linksSkipped)
 
     for (const RoleOutcome &outcome : colours.roles) {
         const QString caption = roleCaption(outcome.role);
+        if (outcome.hashless && outcome.kind == RoleOutcome::Opaque)
+            report << QStringLiteral("%1: \"%2\" ohne #, gelesen als %3, wie die alten Browser eine Seite ohne "
+                                     "Doctype lasen")
+                          .arg(caption, shownValue(outcome.text), ColorToHtml(colours.scheme[outcome.role]));
+        else if (outcome.hashless && outcome.kind == RoleOutcome::Missing) {
+            report << QStringLiteral("%1: \"%2\" ohne # ist eine Farbe nur in einer Seite ohne Doctype "
+                                     "(Quirks-Modus), diese hat einen heutigen; bleibt beim Standard")
+                          .arg(caption, shownValue(outcome.text));
+            continue;
+        }
         switch (outcome.kind) {
         case RoleOutcome::Opaque:
         case RoleOutcome::Derived:

@@ -19,7 +19,10 @@ struct RoleOutcome {
     enum Kind { Opaque, Blended, Derived, Unresolvable, Missing };
     TColorRole role = TColorRole::Face;
     Kind kind = Missing;
-    QString text; // Blended, Unresolvable: the colour as written
+    QString text; // Blended, Unresolvable, and where `hashless`: the colour as written
+    // An old property's hexadecimal digits without "#": read as a colour
+    // (quirks mode) or dropped (the standards).
+    bool hashless = false;
 };
 
 struct PageColours {
@@ -32,9 +35,23 @@ struct PageColours {
 // The scheme out of the cascade's winners: each role takes the first colour
 // among the properties that can give it, the old browsers' first, and a
 // colour that is not opaque lies on the page's background.
-PageColours resolveColours(const Slots &table);
+// `quirks`: the page is in quirks mode.
+PageColours resolveColours(const Slots &table, bool quirks);
+
+// The tables of one scope with the page's custom properties resolved:
+// `own` its own rules alone (whether it gives colours of its own), `light`
+// with the page's rules beneath them where the scope says nothing (for a
+// scope: the rules for every element and what the root passes down),
+// `dark` the same in dark mode where the page has dark rules.
+struct ScopeTables {
+    Slots own;
+    Slots light;
+    std::optional<Slots> dark;
+    bool quirks = false;
+};
+ScopeTables tablesOf(const Cascade &cascade, const ScopeRules &rules);
 
 // The scheme a browser in dark mode draws, where the page has dark rules.
-std::optional<TColorScheme> darkScheme(const Cascade &cascade);
+std::optional<TColorScheme> darkScheme(const ScopeTables &tables);
 
 } // namespace PageImportPrivate

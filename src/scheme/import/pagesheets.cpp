@@ -1,6 +1,7 @@
 #include "pagesheets.h"
 
 #include "filename.h"
+#include "htmlencoding.h"
 #include "htmlstyles.h"
 
 #include <QRegularExpression>
@@ -108,14 +109,18 @@ void PageSheets::addPage(const QByteArray &bytes, bool isCss)
 {
     checkCancelled();
     if (isCss) {
+        // A sheet on its own has no doctype, as the old pages had none.
+        m_cascade.quirks = true;
         addSheetText(decodeCssBytes(bytes), "", 0);
         return;
     }
+    m_pageEncoding = declaredPageEncoding(bytes);
     readHtmlStyleSources(bytes, [this](HtmlStyleSource &&source) {
         checkCancelled();
         switch (source.kind) {
         case HtmlStyleSource::StyleElement: addSheetText(source.text, "", 0); break;
         case HtmlStyleSource::LinkedSheet: addLinked(source.text, "", 0); break;
+        case HtmlStyleSource::QuirksMode: m_cascade.quirks = true; break;
         case HtmlStyleSource::StyleAttribute: {
             SheetReceiver receiver(*this, "", 0);
             receiver.m_attribute = true;
@@ -170,7 +175,7 @@ void PageSheets::addLinked(const QString &address, const QByteArray &from, int d
         skip(href, readFaultText(read));
         return;
     }
-    addSheetText(decodeCssBytes(read.bytes), folderOf(file), depth);
+    addSheetText(decodeLinkedCssBytes(read.bytes, m_pageEncoding), folderOf(file), depth);
 }
 
 void PageSheets::skip(const QString &href, const QString &why)

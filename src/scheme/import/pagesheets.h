@@ -63,6 +63,7 @@ private:
     QSet<QPair<QByteArray, QString>> m_addresses; // each address from each folder, once
     QSet<QPair<quint64, quint64>> m_visited;      // each file read, by device and inode
     int m_linked = 0;
+    QByteArray m_pageEncoding; // for linked sheets that name none of their own
 };
 
 } // namespace PageImportPrivate

@@ -216,12 +216,11 @@ void TestPageImport::realWorldPages_data()
                       "body { background: #000 url(stern.gif); scrollbar-face-color: var(--marke);"
                       " scrollbar-track-color: rgba(255, 255, 255, 0.5); scrollbar-arrow-color: currentColor }"
                       "</style>")
-        << overDefault({{R::Scrollbar, web(0x808080)}, {R::Background, web(0x000000)}})
+        << overDefault({{R::Scrollbar, web(0x808080)}, {R::Face, web(0x3366CC)}, {R::Background, web(0x000000)}})
         << QStringList{QStringLiteral("Arrow: \"currentColor\" ist nicht auflösbar, bleibt beim Standard"),
                        QStringLiteral("Track: rgba(255, 255, 255, 0.5) ist durchscheinend, über den Hintergrund "
                                       "#000000 gelegt: #808080"),
-                       missing("3DLight"), missing("Highlight"), missing("Darkshadow"), missing("Shadow"),
-                       QStringLiteral("Face: \"var(--marke)\" ist nicht auflösbar, bleibt beim Standard")};
+                       missing("3DLight"), missing("Highlight"), missing("Darkshadow"), missing("Shadow")};
 
     QTest::newRow("scrollbar-color, the dark one under @media")
         << QByteArray("<style>@charset \"utf-8\";\n"
@@ -362,9 +361,10 @@ void TestPageImport::importedDocument_data()
     QTest::newRow("widest width, full pill") << page(64, 32) << options(64, 32);
     QTest::newRow("width below its range") << page(1, {}) << options(16, 0);
     QTest::newRow("width above its range") << page(65, {}) << options(16, 0);
-    QTest::newRow("radius over half the width") << page(10, 6) << options(10, 0);
+    // Over half the width the browsers draw the pill that half the width gives.
+    QTest::newRow("radius over half the width") << page(10, 6) << options(10, 5);
     // The radius is measured against the width that is kept, not the page's.
-    QTest::newRow("radius against the default width") << page(100, 10) << options(16, 0);
+    QTest::newRow("radius against the default width") << page(100, 10) << options(16, 8);
     QTest::newRow("radius within the default width") << page(0, 8) << options(16, 8);
     QTest::newRow("negative radius") << page({}, -1) << options(16, 0);
 }
