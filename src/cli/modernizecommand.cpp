@@ -91,7 +91,7 @@ QList<Job> jobsFor(const ModernizeArguments &parsed)
         return jobs;
     }
     if (!QFileInfo(parsed.output).isDir())
-        throw KolbrinError(QStringLiteral("Der Ordner \"%1\" für die Seiten gibt es nicht").arg(shown(parsed.output)));
+        throw KolbrinError(QStringLiteral("Den Ordner \"%1\" für die Seiten gibt es nicht").arg(shown(parsed.output)));
     QSet<QString> names;
     const QString folder = parsed.output.endsWith(u'/') ? parsed.output : parsed.output + u'/';
     for (const QString &page : pages) {

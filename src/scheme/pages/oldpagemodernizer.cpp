@@ -12,7 +12,7 @@
 #include <gumbo.h>
 
 #include <QList>
-#include <QMap>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <memory>
@@ -170,9 +170,33 @@ PageImport readColours(const Target &page, const Target &scope, bool quirks)
     return importPageText(html.toLatin1(), false, QStringLiteral("Seite"));
 }
 
-QString shown(const QString &latin1)
+// Text taken from the page's bytes (one character each) in the page's own
+// encoding.
+QString decoded(const QString &latin1, const QByteArray &encoding)
 {
-    return decodeUtf8ElseWindows1252(latin1.toLatin1());
+    const QByteArray bytes = latin1.toLatin1();
+    if (encoding == "UTF-8")
+        return QString::fromUtf8(bytes);
+    if (encoding == "windows-1252")
+        return decodeWindows1252(bytes);
+    QStringDecoder decoder(encoding.constData());
+    if (!decoder.isValid())
+        return decodeUtf8ElseWindows1252(bytes);
+    return decoder.decode(bytes);
+}
+
+// The scheme of the page or of a scope as the page reader reads it; where
+// the reader makes out the scope otherwise, the old declarations alone
+// (readColours).
+PageImport readScheme(const QByteArray &page, const QByteArray &encoding, const Target &pageTarget,
+                      const Target &target, bool quirks)
+{
+    const PageScope scope = target.scope.isEmpty() ? PageScope::page()
+                                                   : PageScope::of(decoded(target.scope, encoding));
+    PageImport read = importPageText(page, false, QStringLiteral("Seite"), scope);
+    if (!read.ok() && read.scopeNeeded)
+        read = readColours(pageTarget, target, quirks);
+    return read;
 }
 
 QString lineEnds(QString rules, bool crlf)
@@ -261,7 +285,7 @@ ModernizedPage modernizeOldPage(const QByteArray &page)
         if (target.sheetDeclarations.isEmpty() && target.attributeDeclarations.isEmpty())
             continue;
         const QString name = target.scope.isEmpty() ? QStringLiteral("die ganze Seite")
-                                                    : u'\u201E' + shown(target.scope) + u'\u201C';
+                                                    : u'\u201E' + decoded(target.scope, encoding) + u'\u201C';
         if (!target.scope.isEmpty()) {
             const SelectorList list = readSelectorList(target.scope, QStringLiteral("Der Bereich"));
             if (!list.isValid()) {
@@ -269,14 +293,16 @@ ModernizedPage modernizeOldPage(const QByteArray &page)
                 continue;
             }
         }
-        const PageImport read = readColours(page0, target, places.quirks);
+        const PageImport read = readScheme(page, encoding, page0, target, places.quirks);
         if (!read.ok()) {
             result.notes << QStringLiteral("Regeln für %1 bleiben, wie sie sind: %2").arg(name, read.error);
             continue;
         }
         for (const QString &line : read.report)
-            if (!line.startsWith(u"Background:")) // never written
-                result.notes << QStringLiteral("Für %1: %2").arg(name, shown(line));
+            // The background is never written, and an old page names only
+            // the colours it changes: the others stay the desktop's.
+            if (!line.startsWith(u"Background:") && !line.contains(u"nicht gefunden"))
+                result.notes << QStringLiteral("Für %1: %2").arg(name, line);
         target.document.colors = read.scheme;
         target.document.options.scope = target.scope;
         target.handled = true;
@@ -330,7 +356,7 @@ ModernizedPage modernizeOldPage(const QByteArray &page)
     }
     for (const Target &target : targets)
         if (target.handled) {
-            result.scopes << shown(target.scope);
+            result.scopes << decoded(target.scope, encoding);
             if (target.lastRule < 0)
                 headRules += modernStyleRules(target.document);
         }

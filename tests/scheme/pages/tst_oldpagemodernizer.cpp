@@ -152,8 +152,8 @@ void TestOldPageModernizer::keepsEveryOtherByte_data()
                                with({{TColorRole::Face, rgb(0, 0xFF, 0)}, {TColorRole::Arrow, rgb(0xFF, 0, 0)}})}
         << QStringList{QString(), QStringLiteral(".größe")} << 2;
 
-    QTest::newRow("style attribute keeping other declarations, no head")
-        << QByteArray("<HTML>@@^\n<style>\n^@@@@+0.0@@@@^</style>\n^@@<BODY STYLE=\"margin: 0; @@-SCROLLBAR-TRACK-COLOR: #E0E0E0; -@@color: black\">\n"
+    QTest::newRow("quirks mode: hexadecimal without #, an attribute keeping others, no head")
+        << QByteArray("<HTML>@@^\n<style>\n^@@@@+0.0@@@@^</style>\n^@@<BODY STYLE=\"margin: 0; @@-SCROLLBAR-TRACK-COLOR: E0E0E0; -@@color: black\">\n"
                       "<TABLE><TR><TD>Gr\xfc\xdf" "e</TD></TR></TABLE>\n</BODY></HTML>\n")
         << QList<TColorScheme>{with({{TColorRole::Scrollbar, rgb(0xE0, 0xE0, 0xE0)}})}
         << QStringList{QString()} << 1;
