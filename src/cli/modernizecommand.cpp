@@ -137,7 +137,7 @@ int runModernize(const QStringList &arguments)
 extern const CliCommand modernizeCommand;
 const CliCommand modernizeCommand = {
     "modernize",
-    "SEITE... (-o AUSGABE | --in-place)",
+    "SEITE... [-o AUSGABE] [--in-place]",
     "die alten Farben der Bildlaufleiste einer Seite durch die Regeln für heutige Browser ersetzen",
     runModernize,
     {"  -o AUSGABE    die Seite als AUSGABE speichern; bei mehreren Seiten oder einem\n"
