@@ -6,6 +6,7 @@
 #include "documentchange.h"
 #include "kolbrinerrors.h"
 #include "modernoptionspanel.h"
+#include "pagemodernizing.h"
 #include "pagereading.h"
 #include "presetfolder.h"
 #include "recentfiles.h"
@@ -178,6 +179,8 @@ void StudioWindow::buildMenus()
     file->addAction(QStringLiteral("Speichern &unter\u2026"), QKeySequence::SaveAs, this, [this] { saveAs(); });
     file->addSeparator();
     file->addAction(QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"), this, &StudioWindow::importFromPage);
+    file->addAction(QStringLiteral("A&lte Seite modernisieren\u2026"), this,
+                    [this] { guarded([this] { modernizeOldPageFile(m_dialogs, m_oldPageDialogs); }); });
     file->addAction(QStringLiteral("Schema aus einer F&arbe\u2026"), this, &StudioWindow::deriveFromColor);
     m_presetMenu = file->addMenu(QStringLiteral("&Vorlagen"));
     connect(m_presetMenu, &QMenu::aboutToShow, this, &StudioWindow::fillPresetMenu);

@@ -2,6 +2,7 @@
 
 #include "browserpreview.h"
 #include "dialoghost.h"
+#include "pagemodernizing.h"
 #include "schememodel.h"
 
 #include <QMainWindow>
@@ -103,6 +104,7 @@ private:
     TFileDialog m_openDialog;
     TFileDialog m_saveDialog;
     TFileDialog m_pageDialog;
+    OldPageDialogs m_oldPageDialogs;
     BrowserPreview m_browserPreview;
     TColorDialog m_colorDialog;
     TFileDialog m_darkDialog;

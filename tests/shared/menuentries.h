@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-// The nine entries of the window's context menu in their order, as the
+// The entries of the window's context menu in their order, as the
 // window names them ("&" before the shortcut's letter). The window's tests
 // hold the menu to them, the manual page's tests the manual and the README.
 inline const QStringList contextMenuEntries = {
@@ -14,5 +14,6 @@ inline const QStringList contextMenuEntries = {
     QStringLiteral("&CSS kopieren"),
     QStringLiteral("&Schema aus einer Farbe\u2026"),
     QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"),
+    QStringLiteral("A&lte Seite modernisieren\u2026"),
     QStringLiteral("In &MyKolbrin Studio \u00F6ffnen"),
 };

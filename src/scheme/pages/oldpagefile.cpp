@@ -16,13 +16,18 @@ struct NothingToDo {
 
 } // namespace
 
-ModernizedPage modernizePageFile(const QString &fileName, const QString &output, const SaveWaitNotice &waiting)
+ModernizedPage readModernizedPage(const QString &fileName)
 {
-    const QString shownName = u'"' + escapeControlCharacters(fileName) + u'"';
     const ReadResult read = readWholeFile(fileName);
     if (!read)
-        throw ESchemeReadError(QStringLiteral("Die Seite %1 %2").arg(shownName, readFaultText(read)));
-    ModernizedPage page = modernizeOldPage(read.bytes);
+        throw ESchemeReadError(QStringLiteral("Die Seite \"%1\" %2").arg(escapeControlCharacters(fileName),
+                                                                         readFaultText(read)));
+    return modernizeOldPage(read.bytes);
+}
+
+ModernizedPage modernizePageFile(const QString &fileName, const QString &output, const SaveWaitNotice &waiting)
+{
+    ModernizedPage page = readModernizedPage(fileName);
     if (!page.error.isEmpty())
         return page;
     if (!output.isEmpty()) {

@@ -18,6 +18,11 @@
 ModernizedPage modernizePageFile(const QString &fileName, const QString &output,
                                  const SaveWaitNotice &waiting = {});
 
+// The page read and modernised in memory, for a window to tell what would
+// change before it asks where to save; nothing is written. Throws
+// ESchemeReadError naming the file.
+ModernizedPage readModernizedPage(const QString &fileName);
+
 // The pages in a folder, as a folder is modernised in one go: its regular
 // files ending in .html or .htm (in any case), not those of its subfolders,
 // sorted by name, each as folder/name.

@@ -3,6 +3,7 @@
 #include "colorscheme.h"
 #include "browserpreview.h"
 #include "dialoghost.h"
+#include "pagemodernizing.h"
 #include "schememodel.h"
 
 #include <QList>
@@ -100,6 +101,7 @@ public:
     void copyStyleRules();
     void deriveFromColor();
     void importFromPage();
+    void modernizeOldPage();
     void openInStudio();
     // Shift+F10 and the menu key: the menu of the control with the focus.
     void openMenuOfFocus();
@@ -149,6 +151,7 @@ private:
     // For "Aus Webseite übernehmen": pages, not schemes, and a folder of
     // their own.
     TFileDialog m_pageDialog;
+    OldPageDialogs m_oldPageDialogs;
     qreal m_scale = 1.0;
     QMenu *m_extrasMenu = nullptr;
     QList<QAction *> m_extras;

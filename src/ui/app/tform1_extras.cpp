@@ -73,6 +73,7 @@ void TForm1::addExtras(QMenu *menu)
         command(QStringLiteral("&CSS kopieren"), &TForm1::copyStyleRules);
         command(QStringLiteral("&Schema aus einer Farbe\u2026"), &TForm1::deriveFromColor);
         command(QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"), &TForm1::importFromPage);
+        command(QStringLiteral("A&lte Seite modernisieren\u2026"), &TForm1::modernizeOldPage);
         command(QStringLiteral("In &MyKolbrin Studio \u00F6ffnen"), &TForm1::openInStudio);
     }
     menu->addActions(m_extras);
@@ -101,6 +102,12 @@ void TForm1::openMenuOfFocus()
 void TForm1::generateModernCode()
 {
     Codefenster->setText(BuildModernPage(m_scheme.document()));
+}
+
+// The page changes, not the scheme on the screen.
+void TForm1::modernizeOldPage()
+{
+    modernizeOldPageFile(m_dialogs, m_oldPageDialogs);
 }
 
 void TForm1::openInStudio()
