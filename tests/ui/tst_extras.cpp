@@ -138,6 +138,8 @@ private slots:
     void importFromPage();
     void cancelledImportChangesNothing_data();
     void cancelledImportChangesNothing();
+    void modernizeOldPage_data();
+    void modernizeOldPage();
     void optionsDialog_data();
     void optionsDialog();
     void optionsReachEveryOutput();
@@ -399,7 +401,7 @@ void TestExtras::menuLetters()
     QString extrasLetters;
     for (const QAction *action : m_form->extrasMenu()->actions())
         extrasLetters += accelerator(action->text());
-    QCOMPARE(extrasLetters, QStringLiteral("febpncswm"));
+    QCOMPARE(extrasLetters, QStringLiteral("febpncswlm"));
 }
 
 void TestExtras::deriveFromColor_data()
@@ -568,6 +570,103 @@ void TestExtras::cancelledImportChangesNothing()
     QCOMPARE(m_form->Codefenster->text(), QStringLiteral("von Hand"));
     QVERIFY(m_host->errors.isEmpty());
     QVERIFY(m_host->messages.isEmpty());
+    QVERIFY(m_host->allAnswered());
+}
+
+// An old page as the classic window has always written it.
+const QByteArray oldPage("<html>\r\n<head>\r\n<style type=\"text/css\">\r\nBODY {\r\n"
+                         "  scrollbar-arrow-color: #000000;\r\n  scrollbar-face-color: #D4D0C8;\r\n}\r\n"
+                         "</style>\r\n</head>\r\n<body>\r\n<p>Gr\xfc\xdf" "e</p>\r\n</body>\r\n</html>");
+
+void TestExtras::modernizeOldPage_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("answers"); // the two dialogs': "page"/"cancel", then "same"/"other"/"cancel"
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("message"); // "%1" the file written or looked at; empty: none
+    QTest::addColumn<QString>("error");   // how it starts
+    QTest::addColumn<QString>("changed"); // "page", "other" or none
+    const QString done = QStringLiteral("\"%1\": 2 alte Eigenschaften ersetzt, Regeln f\u00FCr die ganze Seite eingef\u00FCgt.");
+    QTest::newRow("in place") << oldPage << "page same" << false << done << QString() << "page";
+    QTest::newRow("as another page") << oldPage << "page other" << false << done << QString() << "other";
+    QTest::newRow("nothing to modernise")
+        << QByteArray("<style>html { scrollbar-color: red blue }</style>") << "page" << false
+        << QStringLiteral("In \"%1\" gibt es nichts zu modernisieren: Die Seite hat keine alten Farben der "
+                          "Bildlaufleiste.")
+        << QString() << QString();
+    QTest::newRow("Abbrechen at the page") << oldPage << "cancel" << false << QString() << QString() << QString();
+    QTest::newRow("Abbrechen at the save") << oldPage << "page cancel" << false << QString() << QString() << QString();
+    // Refused to every user, root included (safesave.h).
+    QTest::newRow("read-only page in place") << oldPage << "page same" << true << QString()
+                                             << QStringLiteral("Datei \"%1\" kann nicht erstellt werden.") << QString();
+}
+
+// The page changes, never the scheme on the screen; the save dialog starts
+// at the page itself.
+void TestExtras::modernizeOldPage()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, answers);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, message);
+    QFETCH(QString, error);
+    QFETCH(QString, changed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("alt.html"));
+    const QString other = folder.filePath(QStringLiteral("neu.html"));
+    QVERIFY(writeContent(file, page));
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const SchemeDocument before = m_form->scheme().document();
+
+    const QStringList steps = answers.split(u' ');
+    for (const QString &step : steps)
+        m_host->fileAnswers.push_back(step == u"cancel" ? FakeDialogHost::cancelFile()
+                                      : step == u"other" ? FakeDialogHost::confirmFile(other)
+                                                         : FakeDialogHost::confirmFile(file));
+    if (!message.isEmpty())
+        m_host->messageAnswers.push_back(MessageAnswer::Ok);
+    QAction *action = entry(m_form->extrasMenu(), QStringLiteral("A&lte Seite modernisieren\u2026"));
+    QVERIFY(action);
+    action->trigger();
+
+    QCOMPARE(m_host->fileDialogs.size(), steps.size());
+    QCOMPARE(m_host->fileDialogs.at(0)->kind, TFileDialog::Kind::Open);
+    QCOMPARE(m_host->fileDialogs.at(0)->filters,
+             (QStringList{QStringLiteral("Webseiten (*.html *.htm)"), QStringLiteral("Alle Dateien (*.*)")}));
+    if (steps.size() > 1) {
+        QCOMPARE(m_host->fileDialogs.at(1)->kind, TFileDialog::Kind::Save);
+        QCOMPARE(m_host->fileNamesOffered.at(1), file);
+        QVERIFY(m_host->fileDialogs.at(1)->overwritePrompt);
+    }
+    const QString written = changed == u"other" ? other : file;
+    if (message.isEmpty()) {
+        QVERIFY(m_host->messages.isEmpty());
+    } else {
+        QCOMPARE(m_host->messages.size(), 1);
+        QCOMPARE(m_host->messages.first().text, message.arg(QDir::toNativeSeparators(written)));
+        QCOMPARE(m_host->messages.first().caption, QStringLiteral("Alte Seite modernisieren"));
+        QCOMPARE(m_host->messages.first().icon, MessageIcon::Information);
+    }
+    if (error.isEmpty()) {
+        QVERIFY(m_host->errors.isEmpty());
+    } else {
+        QCOMPARE(m_host->errors.size(), 1);
+        QVERIFY2(m_host->errors.first().startsWith(error.arg(file)), qPrintable(m_host->errors.first()));
+    }
+    const QByteArray after = contentOf(file);
+    if (changed == u"page") {
+        QVERIFY(after.contains("scrollbar-color: #d4d0c8 #c0c0c0;") && !after.contains("scrollbar-face-color"));
+        QVERIFY(after.endsWith("</style>\r\n</head>\r\n<body>\r\n<p>Gr\xfc\xdf" "e</p>\r\n</body>\r\n</html>"));
+    } else {
+        QCOMPARE(after, page);
+    }
+    if (changed == u"other")
+        QVERIFY(contentOf(other).contains("scrollbar-color: #d4d0c8 #c0c0c0;"));
+    else
+        QVERIFY(!QFile::exists(other));
+    QVERIFY(m_form->scheme().document() == before);
     QVERIFY(m_host->allAnswered());
 }
 
