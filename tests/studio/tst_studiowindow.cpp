@@ -486,6 +486,58 @@ private slots:
         QCOMPARE(m_window->document(), start);
     }
 
+    // Alte Seite modernisieren… stands after Aus Webseite übernehmen…; it
+    // changes the page, in place as the save dialog's preset has it, and
+    // never the document; a save that fails is the error box, the page as
+    // it was.
+    void modernizeOldPageFromTheFileMenu()
+    {
+        QMenu *file = nullptr;
+        for (QAction *action : m_window->menuBar()->actions())
+            if (action->text() == QStringLiteral("&Datei"))
+                file = action->menu();
+        QVERIFY(file);
+        const QList<QAction *> entries = file->actions();
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (entries.at(i)->text() == QStringLiteral("A&lte Seite modernisieren\u2026"))
+                at = i;
+        QVERIFY(at > 0);
+        QCOMPARE(entries.at(at - 1)->text(), QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"));
+
+        const QByteArray old("<html><body style=\"scrollbar-face-color: #336699\">\n<p>Gr\xfc\xdf" "e</p>\n</body></html>\n");
+        writeFile(path("alt.html"), old);
+        writeFile(path("gesperrt.html"), old);
+        QVERIFY(QFile::setPermissions(path("gesperrt.html"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const SchemeDocument start = m_window->document();
+
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::confirmFile(path("alt.html")));
+        m_dialogs->fileAnswers.push_back([](TFileDialog &) { return true; }); // the preset: the page itself
+        m_dialogs->messageAnswers.push_back(MessageAnswer::Ok);
+        entries.at(at)->trigger();
+        QCOMPARE(m_dialogs->fileNamesOffered.size(), 2);
+        QCOMPARE(m_dialogs->fileNamesOffered.at(1), path("alt.html"));
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_dialogs->messages.front().text,
+                 QStringLiteral("\"%1\": 1 alte Eigenschaft ersetzt, Regeln f\u00FCr die ganze Seite eingef\u00FCgt.")
+                     .arg(QDir::toNativeSeparators(path("alt.html"))));
+        const QByteArray after = contentOf(path("alt.html"));
+        QVERIFY(after.startsWith("<html>"));
+        QVERIFY(after.contains("scrollbar-color: #369 "));
+        QVERIFY(after.contains("</style>\n<body>\n<p>Gr\xfc\xdf" "e</p>\n</body></html>\n"));
+
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::confirmFile(path("gesperrt.html")));
+        m_dialogs->fileAnswers.push_back([](TFileDialog &) { return true; });
+        entries.at(at)->trigger();
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY2(m_dialogs->errors.front().contains(u"kann nicht erstellt werden"), qPrintable(m_dialogs->errors.front()));
+        QCOMPARE(contentOf(path("gesperrt.html")), old);
+
+        QCOMPARE(m_window->document(), start);
+        QCOMPARE(m_window->undoStack().count(), 0);
+        QVERIFY(m_dialogs->allAnswered());
+    }
+
     void showInBrowserHandsOverTheDemoPage()
     {
         m_window->showInBrowser();
