@@ -9,6 +9,11 @@
 
 #include <QByteArray>
 
+// A sky blue thumb on a silver track for the page, a red one on a dark
+// track for the box.
+inline const SchemeColours oldPageColours{0x000000, 0xC0C0C0, 0xFFFBF0, 0xFFFFFF, 0x000080, 0x808080, 0xA6CAF0};
+inline const SchemeColours oldBoxColours{0xFFD700, 0x203040, 0x5080B0, 0x90C0F0, 0x000010, 0x102030, 0xC04020};
+
 inline QByteArray oldDeclarations(const SchemeColours &c, const char *indent)
 {
     auto line = [indent](const char *role, QRgb rgb) {

@@ -20,13 +20,6 @@ private slots:
     void modernisedOldPage();
 };
 
-namespace {
-
-const SchemeColours skyBlue{0x000000, 0xC0C0C0, 0xFFFBF0, 0xFFFFFF, 0x000080, 0x808080, 0xA6CAF0};
-const SchemeColours darkRed{0xFFD700, 0x203040, 0x5080B0, 0x90C0F0, 0x000010, 0x102030, 0xC04020};
-
-} // namespace
-
 void TestChromium::modernisedOldPage_data()
 {
     QTest::addColumn<bool>("quirks");
@@ -39,7 +32,7 @@ void TestChromium::modernisedOldPage()
     QFETCH(bool, quirks);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString page = modernisedTestPage(dir.path(), oldTestPage(skyBlue, darkRed, quirks));
+    const QString page = modernisedTestPage(dir.path(), oldTestPage(oldPageColours, oldBoxColours, quirks));
     if (page.isEmpty())
         return;
     const QImage shot = chromiumScreenshot(dir.path(), page);
@@ -47,11 +40,12 @@ void TestChromium::modernisedOldPage()
         return;
     const QString kept = keepScreenshot(shot, QStringLiteral("chromium-modernised"));
     const ScrollbarSpot box = findBoxScrollbar(shot);
-    for (const QString &fault : {checkThumbAndTrack(shot, box, darkRed), checkClassicEdges(shot, box, darkRed)})
+    for (const QString &fault : {checkThumbAndTrack(shot, box, oldBoxColours), checkClassicEdges(shot, box, oldBoxColours)})
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("scroll box: ") + fault + QStringLiteral(" (") + kept + u')'));
     const ScrollbarSpot viewport = findViewportScrollbar(shot, 16);
     QCOMPARE(viewport.right, shot.width() - 1);
-    for (const QString &fault : {checkThumbAndTrack(shot, viewport, skyBlue), checkClassicEdges(shot, viewport, skyBlue)})
+    for (const QString &fault : {checkThumbAndTrack(shot, viewport, oldPageColours),
+                                 checkClassicEdges(shot, viewport, oldPageColours)})
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page: ") + fault + QStringLiteral(" (") + kept + u')'));
 }
 
