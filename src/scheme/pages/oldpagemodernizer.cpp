@@ -47,6 +47,36 @@ struct Target {
     SchemeDocument document;
 };
 
+// A selector list that is none the selector reader takes, at its commas
+// outside brackets and strings, so that its page selectors still count.
+QStringList splitAtCommas(const QString &selectors)
+{
+    QStringList parts;
+    int depth = 0;
+    QChar quote;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < selectors.size(); ++i) {
+        const QChar c = selectors.at(i);
+        if (!quote.isNull()) {
+            if (c == u'\\')
+                ++i;
+            else if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'(' || c == u'[') {
+            ++depth;
+        } else if ((c == u')' || c == u']') && depth > 0) {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            parts << selectors.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    parts << selectors.mid(start).trimmed();
+    return parts;
+}
+
 bool namesPage(const QString &selector)
 {
     const QString s = selector.toLower();
@@ -236,7 +266,7 @@ ModernizedPage modernizeOldPage(const QByteArray &page)
             Holder holder;
             const SelectorList list = readSelectorList(rule.selectors, QStringLiteral("Der Selektor"));
             QStringList others;
-            for (const QString &selector : list.isValid() ? list.selectors : QStringList{rule.selectors}) {
+            for (const QString &selector : list.isValid() ? list.selectors : splitAtCommas(rule.selectors)) {
                 if (namesPage(selector))
                     holder.forPage = true;
                 else
@@ -308,19 +338,43 @@ ModernizedPage modernizeOldPage(const QByteArray &page)
         target.handled = true;
     }
 
-    auto handled = [&](const QString &scope) {
-        for (const Target &target : targets)
+    auto targetOf = [&](const QString &scope) -> Target & {
+        for (Target &target : targets)
             if (target.scope == scope)
-                return target.handled;
-        return false;
+                return target;
+        Q_UNREACHABLE();
     };
+    auto handled = [&](const QString &scope) { return targetOf(scope).handled; };
+    // A rule for the page and a scope at once is cut only where both get
+    // their rules; a scope one of whose rules stays keeps all of them, so
+    // that no rule of it is cut without the new ones in its place.
+    for (bool again = true; again;) {
+        again = false;
+        for (const Holder &holder : std::as_const(holders)) {
+            const bool page = holder.forPage, scope = !holder.scope.isEmpty();
+            if ((!page || handled(QString())) && (!scope || handled(holder.scope)))
+                continue;
+            for (Target *target : {page ? &targetOf(QString()) : nullptr, scope ? &targetOf(holder.scope) : nullptr})
+                if (target && target->handled) {
+                    target->handled = false;
+                    result.notes << QStringLiteral("Regeln für %1 bleiben, wie sie sind: Eine ihrer Regeln gilt auch "
+                                                   "für Elemente, deren Farben sich nicht lesen lassen")
+                                        .arg(target->scope.isEmpty()
+                                                 ? QStringLiteral("die ganze Seite")
+                                                 : u'\u201E' + decoded(target->scope, encoding) + u'\u201C');
+                    again = true;
+                }
+        }
+    }
     const bool crlf = page.contains("\r\n");
     const QString eol = crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QList<Edit> edits;
     QString headRules;
     for (int h = 0; h < holders.size(); ++h) {
         const Holder &holder = holders.at(h);
-        if ((holder.forPage && !handled(QString())) || (!holder.scope.isEmpty() && !handled(holder.scope)))
+        // A rule without selectors matches nothing; it stays as it is.
+        if ((!holder.forPage && holder.scope.isEmpty()) || (holder.forPage && !handled(QString()))
+            || (!holder.scope.isEmpty() && !handled(holder.scope)))
             continue;
         result.replaced += int(holder.rule.declarations.size());
         const OldPropertyRule &rule = holder.rule;

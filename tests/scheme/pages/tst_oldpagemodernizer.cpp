@@ -195,6 +195,12 @@ void TestOldPageModernizer::leavesPagesWithNothingToDo_data()
                       "<p>body { scrollbar-face-color: red }</p></body></html>");
     QTest::newRow("other at-rules' blocks")
         << QByteArray("<style>@font-face { scrollbar-face-color: red }\n@page { scrollbar-face-color: red }</style>");
+    // The second rule's other selector cannot be a scope: its properties
+    // stay, and so do the page's in the first, or they would be cut
+    // without the rules in their place.
+    QTest::newRow("a rule shared with a selector that cannot be a scope")
+        << QByteArray("<style>\nbody { scrollbar-track-color: blue }\n"
+                      "p::first-line, body { scrollbar-face-color: red }\n</style>");
     QTest::newRow("no page at all") << QByteArray();
 }
 
