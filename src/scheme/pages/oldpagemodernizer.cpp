@@ -1,7 +1,7 @@
 #include "oldpagemodernizer.h"
 
 #include "headplaces.h"
-#include "oldscrollbardeclarations.h"
+#include "oldstyleplaces.h"
 #include "pageencoding.h"
 #include "pagesplice.h"
 #include "pageimport.h"
@@ -9,13 +9,10 @@
 #include "stylerules.h"
 #include "textdecoding.h"
 
-#include <gumbo.h>
-
 #include <QList>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -24,17 +21,6 @@ struct Edit {
     qsizetype start;
     qsizetype end;
     QString text;
-};
-
-// A piece of the page that holds old properties: a rule of a style sheet,
-// or the style attribute of <html> or <body>.
-struct Holder {
-    OldPropertyRule rule; // for an attribute: its declarations only
-    bool attribute = false;
-    qsizetype attributeStart = 0; // the attribute with the blanks before it
-    qsizetype attributeEnd = 0;
-    bool forPage = false;
-    QString scope; // the rule's other selectors; empty: none
 };
 
 // The elements a set of old properties is for, and what they say.
@@ -83,104 +69,6 @@ bool namesPage(const QString &selector)
     return s == u"html" || s == u"body" || s == u":root" || s == u"*";
 }
 
-struct PagePlaces {
-    QList<std::pair<qsizetype, qsizetype>> sheets; // each style element's text
-    QList<Holder> attributes;
-    bool quirks = false;
-};
-
-qsizetype offsetIn(const QByteArray &page, const char *data)
-{
-    return qsizetype(data - page.constData());
-}
-
-void readStyleAttribute(const QByteArray &page, const QString &text, const GumboElement &element,
-                        PagePlaces *places)
-{
-    const GumboAttribute *style = gumbo_get_attribute(&element.attributes, "style");
-    if (!style || !style->original_value.data || !style->original_name.data)
-        return;
-    qsizetype start = offsetIn(page, style->original_value.data);
-    qsizetype end = start + qsizetype(style->original_value.length);
-    if (end <= start || end > page.size())
-        return;
-    const QChar quote = text.at(start);
-    if (quote == u'"' || quote == u'\'') {
-        ++start;
-        if (end > start && text.at(end - 1) == quote)
-            --end;
-    }
-    Holder holder;
-    holder.attribute = true;
-    holder.forPage = true;
-    bool keepsOthers = false;
-    holder.rule.declarations = findOldAttributeDeclarations(QStringView(text).sliced(start, end - start), &keepsOthers);
-    holder.rule.keepsOthers = keepsOthers;
-    if (holder.rule.declarations.isEmpty())
-        return;
-    for (OldDeclaration &declaration : holder.rule.declarations) {
-        declaration.cutStart += start;
-        declaration.cutEnd += start;
-    }
-    holder.attributeStart = offsetIn(page, style->original_name.data);
-    while (holder.attributeStart > 0 && (text.at(holder.attributeStart - 1) == u' '
-                                         || text.at(holder.attributeStart - 1) == u'\t'
-                                         || text.at(holder.attributeStart - 1) == u'\n'
-                                         || text.at(holder.attributeStart - 1) == u'\r'))
-        --holder.attributeStart;
-    holder.attributeEnd = offsetIn(page, style->original_value.data) + qsizetype(style->original_value.length);
-    places->attributes << std::move(holder);
-}
-
-PagePlaces findPlaces(const QByteArray &page, const QString &text)
-{
-    PagePlaces places;
-    // gumbo reads the bytes as the head's places are found (headplaces.h),
-    // at the same offsets as the page's own.
-    const QByteArray parsed = bytesForParser(page);
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0;
-    auto destroy = [&options](GumboOutput *output) { gumbo_destroy_output(&options, output); };
-    const std::unique_ptr<GumboOutput, decltype(destroy)> output(
-        gumbo_parse_with_options(&options, parsed.constData(), std::size_t(parsed.size())), destroy);
-    const GumboDocument &document = output->document->v.document;
-    places.quirks = document.doc_type_quirks_mode != GUMBO_DOCTYPE_NO_QUIRKS;
-    QList<const GumboNode *> pending{output->root};
-    while (!pending.isEmpty()) {
-        const GumboNode *node = pending.takeFirst();
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
-            continue;
-        const GumboElement &element = node->v.element;
-        const bool fromSource = element.original_tag.length > 0 && element.original_tag.data;
-        const qsizetype tagEnd = fromSource
-            ? offsetIn(parsed, element.original_tag.data) + qsizetype(element.original_tag.length)
-            : -1;
-        switch (element.tag) {
-        case GUMBO_TAG_STYLE:
-            if (fromSource && element.tag_namespace == GUMBO_NAMESPACE_HTML) {
-                const qsizetype end = element.original_end_tag.length > 0
-                    ? offsetIn(parsed, element.original_end_tag.data)
-                    : page.size();
-                if (end > tagEnd)
-                    places.sheets.append({tagEnd, end});
-            }
-            break;
-        case GUMBO_TAG_HTML:
-        case GUMBO_TAG_BODY:
-            readStyleAttribute(parsed, text, element, &places);
-            break;
-        default:
-            break;
-        }
-        QList<const GumboNode *> children;
-        for (unsigned i = 0; i < element.children.length; ++i)
-            children << static_cast<const GumboNode *>(element.children.data[i]);
-        pending = children + pending; // document order
-    }
-    std::sort(places.sheets.begin(), places.sheets.end());
-    return places;
-}
-
 // The scheme the declarations give, read as the importer reads a page: in
 // a page of the same mode, so that colours without '#' count where a page
 // in quirks mode has them.
@@ -197,7 +85,7 @@ PageImport readColours(const Target &page, const Target &scope, bool quirks)
             break;
     }
     html += QStringLiteral("</style>");
-    return importPageText(html.toLatin1(), false, QStringLiteral("Seite"));
+    return importPageText(html.toLatin1(), false, QStringLiteral("der Seite"));
 }
 
 // Text taken from the page's bytes (one character each) in the page's own
@@ -223,7 +111,7 @@ PageImport readScheme(const QByteArray &page, const QByteArray &encoding, const 
 {
     const PageScope scope = target.scope.isEmpty() ? PageScope::page()
                                                    : PageScope::of(decoded(target.scope, encoding));
-    PageImport read = importPageText(page, false, QStringLiteral("Seite"), scope);
+    PageImport read = importPageText(page, false, QStringLiteral("der Seite"), scope);
     if (!read.ok() && read.scopeNeeded)
         read = readColours(pageTarget, target, quirks);
     return read;
@@ -250,9 +138,9 @@ ModernizedPage modernizeOldPage(const QByteArray &page)
         return result;
     }
     const QString text = QString::fromLatin1(page);
-    const PagePlaces places = findPlaces(page, text);
+    const OldStylePlaces places = findOldStylePlaces(page, text);
 
-    QList<Holder> holders;
+    QList<OldPropertyHolder> holders;
     for (const auto &[start, end] : places.sheets) {
         for (OldPropertyRule &rule : findOldPropertyRules(QStringView(text).sliced(start, end - start))) {
             rule.start += start;
@@ -263,7 +151,7 @@ ModernizedPage modernizeOldPage(const QByteArray &page)
                 declaration.cutStart += start;
                 declaration.cutEnd += start;
             }
-            Holder holder;
+            OldPropertyHolder holder;
             const SelectorList list = readSelectorList(rule.selectors, QStringLiteral("Der Selektor"));
             QStringList others;
             for (const QString &selector : list.isValid() ? list.selectors : splitAtCommas(rule.selectors)) {
@@ -290,7 +178,7 @@ ModernizedPage modernizeOldPage(const QByteArray &page)
     };
     targetFor(QString()); // first, so that the page's rules come first
     for (int h = 0; h < holders.size(); ++h) {
-        const Holder &holder = holders.at(h);
+        const OldPropertyHolder &holder = holders.at(h);
         QStringList texts;
         for (const OldDeclaration &declaration : holder.rule.declarations)
             texts << declaration.text;
@@ -350,7 +238,7 @@ ModernizedPage modernizeOldPage(const QByteArray &page)
     // that no rule of it is cut without the new ones in its place.
     for (bool again = true; again;) {
         again = false;
-        for (const Holder &holder : std::as_const(holders)) {
+        for (const OldPropertyHolder &holder : std::as_const(holders)) {
             const bool page = holder.forPage, scope = !holder.scope.isEmpty();
             if ((!page || handled(QString())) && (!scope || handled(holder.scope)))
                 continue;
@@ -371,7 +259,7 @@ ModernizedPage modernizeOldPage(const QByteArray &page)
     QList<Edit> edits;
     QString headRules;
     for (int h = 0; h < holders.size(); ++h) {
-        const Holder &holder = holders.at(h);
+        const OldPropertyHolder &holder = holders.at(h);
         // A rule without selectors matches nothing; it stays as it is.
         if ((!holder.forPage && holder.scope.isEmpty()) || (holder.forPage && !handled(QString()))
             || (!holder.scope.isEmpty() && !handled(holder.scope)))
