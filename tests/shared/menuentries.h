@@ -2,13 +2,14 @@
 
 #include <QStringList>
 
-// The nine entries of the window's context menu in their order, as the
+// The entries of the window's context menu in their order, as the
 // window names them ("&" before the shortcut's letter). The window's tests
 // hold the menu to them, the manual page's tests the manual and the README.
 inline const QStringList contextMenuEntries = {
     QStringLiteral("&Farbe w\u00E4hlen"),
     QStringLiteral("Code f\u00FCr heutige Browser &erzeugen"),
     QStringLiteral("Im &Browser ansehen"),
+    QStringLiteral("Auf ei&gener Seite ansehen\u2026"),
     QStringLiteral("Kontrast &pr\u00FCfen"),
     QStringLiteral("Heutige Browser ei&nstellen\u2026"),
     QStringLiteral("&CSS kopieren"),

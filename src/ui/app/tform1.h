@@ -95,6 +95,7 @@ public:
     // The extras' commands.
     void generateModernCode();
     void showInBrowser();
+    void showOnOwnPage();
     void checkContrast();
     void setModernOptions();
     void copyStyleRules();
@@ -149,6 +150,8 @@ private:
     // For "Aus Webseite übernehmen": pages, not schemes, and a folder of
     // their own.
     TFileDialog m_pageDialog;
+    // "Auf eigener Seite ansehen": a page of the author's site.
+    TFileDialog m_ownPageDialog;
     qreal m_scale = 1.0;
     QMenu *m_extrasMenu = nullptr;
     QList<QAction *> m_extras;
