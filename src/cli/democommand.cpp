@@ -18,10 +18,10 @@ QString takeOwnPage(QStringList &arguments)
     for (qsizetype i = 0; i < arguments.size() && arguments.at(i) != u"--"; ++i) {
         if (arguments.at(i) != u"--on")
             continue;
-        if (!page.isNull())
-            throw CliUsageError(QStringLiteral("--on ist doppelt angegeben"));
         if (i + 1 == arguments.size() || arguments.at(i + 1).isEmpty())
             throw CliUsageError(QStringLiteral("Nach --on fehlt die HTML-Seite"));
+        if (!page.isNull())
+            throw CliUsageError(QStringLiteral("--on ist doppelt angegeben"));
         page = arguments.at(i + 1);
         arguments.remove(i, 2);
         --i;
