@@ -127,7 +127,7 @@ void TestOwnPageCli::refused_data()
                                              "16 MiB (16777216 Bytes).\n");
     QTest::newRow("in a folder that cannot be read")
         << "unreadable" << none << 1
-        << QByteArray("kolbrin-cli: Die Seite \"%1/seite.html\" kann nicht gelesen werden: Keine Berechtigung.\n");
+        << QByteArray("kolbrin-cli: Die Seite \"%1/seite.html\" kann nicht gelesen werden: Zugriff verweigert.\n");
     QTest::newRow("a picture")
         << "png" << none << 1
         << QByteArray("kolbrin-cli: Die Seite \"%1/seite.html\" ist keine HTML-Seite: Sie enth\xC3\xA4lt Nullbytes wie "
