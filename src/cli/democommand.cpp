@@ -18,10 +18,10 @@ QString takeOwnPage(QStringList &arguments)
     for (qsizetype i = 0; i < arguments.size() && arguments.at(i) != u"--"; ++i) {
         if (arguments.at(i) != u"--on")
             continue;
-        if (!page.isNull())
-            throw CliUsageError(QStringLiteral("--on ist doppelt angegeben"));
         if (i + 1 == arguments.size() || arguments.at(i + 1).isEmpty())
             throw CliUsageError(QStringLiteral("Nach --on fehlt die HTML-Seite"));
+        if (!page.isNull())
+            throw CliUsageError(QStringLiteral("--on ist doppelt angegeben"));
         page = arguments.at(i + 1);
         arguments.remove(i, 2);
         --i;
@@ -68,16 +68,14 @@ int runDemo(const QStringList &given)
 const char demoOutputHelp[] =
     "  -o SEITE                 die Seite als SEITE speichern\n"
     "  --css                    nur die Regeln, ohne die HTML-Seite\n"
-    "  --on HTML                die Regeln in eine Kopie der eigenen Seite HTML einfügen\n"
-    "                           (zuletzt in ihren Kopf, dazu <base> auf ihren Ordner);\n"
-    "                           die Seite selbst bleibt unverändert\n";
+    "  --on HTML                die Regeln in eine Kopie der eigenen Seite HTML einfügen\n";
 
 } // namespace
 
 extern const CliCommand demoCommand;
 const CliCommand demoCommand = {
     "demo",
-    "SCHEMA [OPTIONEN] [--css | --on HTML] [-o SEITE]",
+    "SCHEMA [OPTIONEN] [--css] [--on HTML] [-o SEITE]",
     "eine Vorschauseite für den Browser ausgeben oder als SEITE speichern",
     runDemo,
     {optionFlagsHelp, demoOutputHelp, valueHelp},

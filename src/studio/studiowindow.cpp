@@ -60,6 +60,9 @@ StudioWindow::StudioWindow(DialogHost &dialogs, QWidget *parent)
     m_darkDialog.filters = {schemeFilter};
     m_pageDialog.kind = TFileDialog::Kind::Open;
     m_pageDialog.filters = {QStringLiteral("Webseiten und Stilvorlagen (*.html *.htm *.css)")};
+    m_ownPageDialog.kind = TFileDialog::Kind::Open;
+    m_ownPageDialog.filters = {QStringLiteral("HTML-Seiten (*.html *.htm *.xhtml)"),
+                               QStringLiteral("Alle Dateien (*)")};
     const QString presets = presetFolder();
     for (TFileDialog *dialog : {&m_openDialog, &m_saveDialog, &m_darkDialog}) {
         dialog->placesFolder = presets;
@@ -185,6 +188,8 @@ void StudioWindow::buildMenus()
     m_presetMenu = file->addMenu(QStringLiteral("&Vorlagen"));
     connect(m_presetMenu, &QMenu::aboutToShow, this, &StudioWindow::fillPresetMenu);
     file->addAction(QStringLiteral("Im &Browser ansehen"), this, [this] { guarded([this] { showInBrowser(); }); });
+    file->addAction(QStringLiteral("Auf ei&gener Seite ansehen\u2026"), this,
+                    [this] { guarded([this] { showOnOwnPage(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("B&eenden"), QKeySequence::Quit, this, &QWidget::close);
 
@@ -438,6 +443,12 @@ void StudioWindow::applyPreset(const QString &fileName)
 void StudioWindow::showInBrowser()
 {
     m_browserPreview.show(document(), m_dialogs);
+}
+
+void StudioWindow::showOnOwnPage()
+{
+    if (m_dialogs.runFileDialog(m_ownPageDialog))
+        m_browserPreview.showOwnPage(m_ownPageDialog.fileName, document(), m_dialogs);
 }
 
 void StudioWindow::fillPresetMenu()

@@ -9,6 +9,7 @@ inline const QStringList contextMenuEntries = {
     QStringLiteral("&Farbe w\u00E4hlen"),
     QStringLiteral("Code f\u00FCr heutige Browser &erzeugen"),
     QStringLiteral("Im &Browser ansehen"),
+    QStringLiteral("Auf ei&gener Seite ansehen\u2026"),
     QStringLiteral("Kontrast &pr\u00FCfen"),
     QStringLiteral("Heutige Browser ei&nstellen\u2026"),
     QStringLiteral("&CSS kopieren"),

@@ -546,6 +546,61 @@ private slots:
         QCOMPARE(contentOf(page), BuildDemoPage(m_window->document()).toUtf8());
     }
 
+    // Datei, "Auf eigener Seite ansehen…": the page chosen in the open
+    // dialog, copied with the rules into the preview's folder and handed to
+    // the browser, the page itself as it was; a file that is no page is an
+    // error and opens nothing.
+    void ownPageFromTheFileMenu()
+    {
+        QAction *own = nullptr;
+        for (QAction *action : m_window->menuBar()->actions())
+            if (action->text() == QStringLiteral("&Datei"))
+                for (QAction *entry : action->menu()->actions())
+                    if (entry->text() == QStringLiteral("Auf ei&gener Seite ansehen\u2026"))
+                        own = entry;
+        QVERIFY(own);
+        SchemeDocument document;
+        document.colors.Face = web(0x3E6B32);
+        document.options.scope = QStringLiteral(".k\u00E4sten");
+        m_window->changeDocument(document, QStringLiteral("Farbe"));
+        const QByteArray page("<html><head><meta charset=utf-8><title>K\xC3\xA4sten</title></head>"
+                              "<body class=k\xC3\xA4sten></body></html>");
+        QVERIFY(writeContent(path("seite.html"), page));
+        QVERIFY(writeContent(path("notiz.html"), "Nur eine Notiz."));
+
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::confirmFile(path("seite.html")));
+        own->trigger();
+        QCOMPARE(m_dialogs->fileDialogs.size(), 1);
+        QCOMPARE(m_dialogs->fileDialogs.front()->kind, TFileDialog::Kind::Open);
+        QCOMPARE(m_dialogs->fileDialogs.front()->filters,
+                 (QStringList{QStringLiteral("HTML-Seiten (*.html *.htm *.xhtml)"), QStringLiteral("Alle Dateien (*)")}));
+        QVERIFY(m_dialogs->errors.empty());
+        QCOMPARE(m_dialogs->urls.size(), 1);
+        const QString copy = m_dialogs->urls.front().toLocalFile();
+        QVERIFY(copy.endsWith(QStringLiteral("/eigene-seite.html")));
+        const QByteArray base = "<base href=\"" + QUrl::fromLocalFile(m_folder.path() + u'/').toEncoded() + "\" />";
+        const QByteArray bytes = contentOf(copy);
+        QVERIFY(bytes.startsWith("<html><head><meta charset=utf-8>" + base + "<title>K\xC3\xA4sten</title><style>\n"));
+        QVERIFY(bytes.contains(".k\xC3\xA4sten::-webkit-scrollbar-thumb,"));
+        QVERIFY(bytes.contains("scrollbar-face-color: #3e6b32;"));
+        QVERIFY(bytes.endsWith("\n</style></head><body class=k\xC3\xA4sten></body></html>"));
+        QCOMPARE(contentOf(path("seite.html")), page);
+
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::confirmFile(path("notiz.html")));
+        own->trigger();
+        QCOMPARE(m_dialogs->urls.size(), 1);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QCOMPARE(m_dialogs->errors.front(), QStringLiteral("Die Seite \"%1\" ist keine HTML-Seite: Sie enth\u00E4lt "
+                                                           "kein einziges HTML-Element")
+                                                .arg(path("notiz.html")));
+
+        // Abbrechen in the dialog: nothing.
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::cancelFile());
+        own->trigger();
+        QCOMPARE(m_dialogs->urls.size(), 1);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+    }
+
     // The entries of the menus that the other tests do not reach through
     // their functions: Zuletzt geöffnet, Beenden, Über.
     void recentMenuQuitAndAbout()

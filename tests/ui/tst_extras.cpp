@@ -130,6 +130,8 @@ private slots:
     void browserPreviewWithoutBrowser();
     void browserPreviewFolder_data();
     void browserPreviewFolder();
+    void ownPage_data();
+    void ownPage();
     void contrastCheck();
     void menuLetters();
     void deriveFromColor_data();
@@ -163,7 +165,7 @@ void TestExtras::pickFaceAndSetOptions(FakeDialogHost::OptionsAnswer answer)
     m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
     m_form->FaceSClick();
     m_host->optionsAnswers.push_back(std::move(answer));
-    entry(m_form->extrasMenu(), contextMenuEntries.at(4))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Heutige Browser ei&nstellen\u2026"))->trigger();
 }
 
 void TestExtras::initTestCase()
@@ -256,7 +258,7 @@ void TestExtras::modernCode()
     m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
     m_form->FaceSClick();
     m_form->Codefenster->setText(QStringLiteral("von Hand"));
-    entry(m_form->extrasMenu(), contextMenuEntries.at(1))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Code f\u00FCr heutige Browser &erzeugen"))->trigger();
 
     TColorScheme expected = DefaultScheme;
     expected.Face = 0x00336699;
@@ -275,8 +277,8 @@ void TestExtras::browserPreview()
     m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00EEDDCC));
     m_form->Shape2Click();
     m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
-    entry(m_form->extrasMenu(), contextMenuEntries.at(4))->trigger();
-    entry(m_form->extrasMenu(), contextMenuEntries.at(2))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Heutige Browser ei&nstellen\u2026"))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Im &Browser ansehen"))->trigger();
 
     QCOMPARE(m_host->urls.size(), 1);
     QVERIFY(m_host->urls.first().isLocalFile());
@@ -293,7 +295,7 @@ void TestExtras::browserPreview()
 void TestExtras::browserPreviewWithoutBrowser()
 {
     m_host->urlsOpen = false;
-    entry(m_form->extrasMenu(), contextMenuEntries.at(2))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Im &Browser ansehen"))->trigger();
 
     QCOMPARE(m_host->urls.size(), 1);
     const QString page = m_host->urls.first().toLocalFile();
@@ -308,6 +310,70 @@ void TestExtras::browserPreviewWithoutBrowser()
     QCOMPARE(shown.buttons, MessageButtons::Ok);
     QCOMPARE(shown.icon, MessageIcon::Error);
     QVERIFY(m_host->errors.isEmpty());
+}
+
+void TestExtras::ownPage_data()
+{
+    QTest::addColumn<QByteArray>("page"); // empty: Abbrechen in the dialog
+    QTest::addColumn<QString>("error");   // %1: the page's name
+
+    QTest::newRow("a page in windows-1252")
+        << QByteArray("<html><head><title>Gr\xFC\xDF" "e</title><link rel=stylesheet href=site.css></head>"
+                      "<body><h1>K\xF6pfe</h1></body></html>")
+        << QString();
+    QTest::newRow("Abbrechen") << QByteArray() << QString();
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
+                               << QStringLiteral("Die Seite \"%1\" ist keine HTML-Seite: Sie enth\u00E4lt "
+                                                 "Nullbytes wie ein Bild oder ein Programm.");
+}
+
+// "Auf eigener Seite ansehen": the open dialog offers HTML pages; the copy
+// with the rules goes into the preview's folder and to the browser, the page
+// itself stays as it was; a page refused is an error box, nothing opened.
+void TestExtras::ownPage()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, error);
+    QTemporaryDir site;
+    QVERIFY(site.isValid());
+    const QString file = site.filePath(QStringLiteral("index.html"));
+    if (!page.isEmpty())
+        QVERIFY(writeContent(file, page));
+    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
+    m_form->FaceSClick();
+    m_host->fileAnswers.push_back(page.isEmpty() ? FakeDialogHost::cancelFile() : FakeDialogHost::confirmFile(file));
+    entry(m_form->extrasMenu(), QStringLiteral("Auf ei&gener Seite ansehen\u2026"))->trigger();
+
+    QCOMPARE(m_host->fileDialogs.size(), 1);
+    QCOMPARE(m_host->fileDialogs.first()->kind, TFileDialog::Kind::Open);
+    QCOMPARE(m_host->fileDialogs.first()->filters, (QStringList{QStringLiteral("HTML-Seiten (*.html *.htm *.xhtml)"),
+                                                                QStringLiteral("Alle Dateien (*.*)")}));
+    QVERIFY(m_host->messages.isEmpty());
+    if (page.isEmpty() || !error.isEmpty()) {
+        QVERIFY(m_host->urls.isEmpty());
+        QCOMPARE(m_host->errors, error.isEmpty() ? QStringList() : QStringList{error.arg(file)});
+        return;
+    }
+    QVERIFY(m_host->errors.isEmpty());
+    QCOMPARE(m_host->urls.size(), 1);
+    const QString copy = m_host->urls.first().toLocalFile();
+    QVERIFY(copy.endsWith(QStringLiteral("/eigene-seite.html")));
+    QVERIFY(!copy.startsWith(site.path()));
+    const QByteArray base = "<base href=\"" + QUrl::fromLocalFile(site.path() + u'/').toEncoded() + "\" />";
+    const QByteArray bytes = contentOf(copy);
+    QVERIFY(bytes.startsWith("<html><head>" + base + "<title>Gr\xFC\xDF" "e</title><link rel=stylesheet href=site.css>"
+                             "<style>\n"));
+    QVERIFY(bytes.contains("scrollbar-face-color: #963;"));
+    QVERIFY(bytes.endsWith("\n</style></head><body><h1>K\xF6pfe</h1></body></html>"));
+    QCOMPARE(contentOf(file), page);
+
+    // The copy shares the preview's folder, and goes with the window.
+    entry(m_form->extrasMenu(), QStringLiteral("Im &Browser ansehen"))->trigger();
+    QCOMPARE(m_host->urls.size(), 2);
+    QCOMPARE(QFileInfo(m_host->urls.last().toLocalFile()).path(), QFileInfo(copy).path());
+    m_form.reset();
+    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(contentOf(file), page);
 }
 
 void TestExtras::browserPreviewFolder_data()
@@ -344,7 +410,7 @@ void TestExtras::browserPreviewFolder()
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("TMPDIR", temporary.arg(folder.path()).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtime.arg(folder.path()).toLocal8Bit());
-    entry(m_form->extrasMenu(), contextMenuEntries.at(2))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Im &Browser ansehen"))->trigger();
     qputenv("TMPDIR", oldTemporary);
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
 
@@ -365,7 +431,7 @@ void TestExtras::browserPreviewFolder()
 
 void TestExtras::contrastCheck()
 {
-    entry(m_form->extrasMenu(), contextMenuEntries.at(3))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Kontrast &pr\u00FCfen"))->trigger();
     QCOMPARE(m_host->messages.size(), 1);
     const FakeDialogHost::Message &shown = m_host->messages.first();
     // The classic look: the thumb, the arrow and the edges.
@@ -401,7 +467,7 @@ void TestExtras::menuLetters()
     QString extrasLetters;
     for (const QAction *action : m_form->extrasMenu()->actions())
         extrasLetters += accelerator(action->text());
-    QCOMPARE(extrasLetters, QStringLiteral("febpncswlm"));
+    QCOMPARE(extrasLetters, QStringLiteral("febgpncswlm"));
 }
 
 void TestExtras::deriveFromColor_data()
@@ -423,7 +489,7 @@ void TestExtras::deriveFromColor()
 
     m_host->colorAnswers.push_back(confirmed ? FakeDialogHost::confirmColor(0x00CC6633)
                                              : FakeDialogHost::cancelColor());
-    entry(m_form->extrasMenu(), contextMenuEntries.at(6))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("&Schema aus einer Farbe\u2026"))->trigger();
 
     QCOMPARE(m_host->colorPresets.last(), TColor(0x00336699));
     if (confirmed) {
@@ -499,7 +565,7 @@ void TestExtras::importFromPage()
     m_host->fileAnswers.push_back(page.isEmpty() ? FakeDialogHost::cancelFile() : FakeDialogHost::confirmFile(file));
     if (!report.isEmpty())
         m_host->messageAnswers.push_back(MessageAnswer::Ok);
-    entry(m_form->extrasMenu(), contextMenuEntries.at(7))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"))->trigger();
 
     QCOMPARE(m_host->fileDialogs.size(), 1);
     QCOMPARE(m_host->fileDialogs.first()->kind, TFileDialog::Kind::Open);
@@ -561,7 +627,7 @@ void TestExtras::cancelledImportChangesNothing()
 
     m_host->busyAnswer = answer;
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
-    entry(m_form->extrasMenu(), contextMenuEntries.at(7))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"))->trigger();
 
     QCOMPARE(m_host->busyLabels, QStringList{QStringLiteral("Webseite wird gelesen\u2026")});
     QCOMPARE(StoredScheme, storedBefore);
@@ -701,7 +767,7 @@ void TestExtras::optionsReachEveryOutput()
     options.dark.kind = DarkVariant::None;
     pickFaceAndSetOptions(FakeDialogHost::confirmOptions(options));
 
-    entry(m_form->extrasMenu(), contextMenuEntries.at(1))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Code f\u00FCr heutige Browser &erzeugen"))->trigger();
     // The memo gives its text back with CR LF line ends; the page is the
     // same line for line.
     QCOMPARE(m_form->Codefenster->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
@@ -765,7 +831,7 @@ void TestExtras::optionsReachEveryOutput()
                             "  <body></body>\n"
                             "</html>\n"));
 
-    entry(m_form->extrasMenu(), contextMenuEntries.at(3))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Kontrast &pr\u00FCfen"))->trigger();
     QCOMPARE(m_host->messages.size(), 1);
     QCOMPARE(m_host->messages.first().text,
              QStringLiteral("Schieber (Face #996633) gegen Leiste (Track #C0C0C0): 2,68:1, zu gering (unter 3:1)\n"
@@ -831,12 +897,12 @@ void TestExtras::copyStyleRules()
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(QStringLiteral(KOLBRIN_SOURCE_DIR "/res/schemes/ozean.kwm")));
     m_form->runCommand(&TForm1::BitBtn2Click);
     m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
-    entry(m_form->extrasMenu(), contextMenuEntries.at(4))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Heutige Browser ei&nstellen\u2026"))->trigger();
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
     m_form->runCommand(&TForm1::BitBtn3Click);
 
     QGuiApplication::clipboard()->clear();
-    entry(m_form->extrasMenu(), contextMenuEntries.at(5))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("&CSS kopieren"))->trigger();
     const ProcessRun cli = runProcess(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("modern"), file, QStringLiteral("--css")});
     QVERIFY2(cli.exitedNormally() && cli.exitCode == 0, cli.report().constData());
     QVERIFY(!cli.out.isEmpty());

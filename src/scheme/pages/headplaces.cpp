@@ -119,6 +119,21 @@ bool declaresEncoding(const GumboNode *node)
         || (httpEquiv && QByteArrayView(httpEquiv->value).compare("content-type", Qt::CaseInsensitive) == 0);
 }
 
+// A <title>, or a <meta> other than a refresh, written in the page: the
+// base may come after it, since it resolves no address.
+bool usesNoAddress(const GumboNode *node)
+{
+    const GumboElement &element = node->v.element;
+    if (element.original_tag.length == 0)
+        return false;
+    if (element.tag == GUMBO_TAG_TITLE)
+        return true;
+    if (element.tag != GUMBO_TAG_META)
+        return false;
+    const GumboAttribute *httpEquiv = gumbo_get_attribute(&element.attributes, "http-equiv");
+    return !httpEquiv || QByteArrayView(httpEquiv->value).compare("refresh", Qt::CaseInsensitive) != 0;
+}
+
 } // namespace
 
 QByteArray bytesForParser(QByteArrayView page)
@@ -152,7 +167,7 @@ std::optional<HeadPlaces> findHeadPlaces(QByteArrayView page)
         const auto *child = static_cast<const GumboNode *>(element.children.data[i]);
         if (declaresEncoding(child))
             places.first = qsizetype(child->v.element.start_pos.offset + child->v.element.original_tag.length);
-        else if (child->type == GUMBO_NODE_ELEMENT)
+        else if (child->type == GUMBO_NODE_ELEMENT && !usesNoAddress(child))
             break;
     }
     qsizetype last = places.first;

@@ -17,9 +17,9 @@ struct HeadPlaces {
     // The first thing in head: right after <head> where the page has it,
     // else where the parser opens head (the first element that belongs in
     // it, or the first that closes it at once), before anything that uses an
-    // address; after the <meta> elements that declare the page's encoding
-    // where head begins with them, so that they stay in the first kilobyte
-    // where a browser looks for them.
+    // address; after the <meta> that declares the page's encoding where
+    // only titles and other <meta> elements come before it, so that it
+    // stays in the first kilobyte where a browser looks for it.
     qsizetype first = 0;
     // After everything of head: before </head>, or after the last element
     // that the parser puts into head where that comes later (a <link> or

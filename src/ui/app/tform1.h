@@ -96,6 +96,7 @@ public:
     // The extras' commands.
     void generateModernCode();
     void showInBrowser();
+    void showOnOwnPage();
     void checkContrast();
     void setModernOptions();
     void copyStyleRules();
@@ -152,6 +153,8 @@ private:
     // their own.
     TFileDialog m_pageDialog;
     OldPageDialogs m_oldPageDialogs;
+    // "Auf eigener Seite ansehen": a page of the author's site.
+    TFileDialog m_ownPageDialog;
     qreal m_scale = 1.0;
     QMenu *m_extrasMenu = nullptr;
     QList<QAction *> m_extras;

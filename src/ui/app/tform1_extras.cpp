@@ -68,6 +68,7 @@ void TForm1::addExtras(QMenu *menu)
         };
         command(QStringLiteral("Code f\u00FCr heutige Browser &erzeugen"), &TForm1::generateModernCode);
         command(QStringLiteral("Im &Browser ansehen"), &TForm1::showInBrowser);
+        command(QStringLiteral("Auf ei&gener Seite ansehen\u2026"), &TForm1::showOnOwnPage);
         command(QStringLiteral("Kontrast &pr\u00FCfen"), &TForm1::checkContrast);
         command(QStringLiteral("Heutige Browser ei&nstellen\u2026"), &TForm1::setModernOptions);
         command(QStringLiteral("&CSS kopieren"), &TForm1::copyStyleRules);
@@ -118,6 +119,14 @@ void TForm1::openInStudio()
 void TForm1::showInBrowser()
 {
     m_browserPreview.show(m_scheme.document(), m_dialogs);
+}
+
+// The rules in a copy of a page of the author's own site, among its styles.
+void TForm1::showOnOwnPage()
+{
+    if (!m_dialogs.runFileDialog(m_ownPageDialog))
+        return;
+    m_browserPreview.showOwnPage(m_ownPageDialog.fileName, m_scheme.document(), m_dialogs);
 }
 
 void TForm1::checkContrast()

@@ -123,6 +123,11 @@ void TestHeadPlaces::places_data()
     QTest::newRow("http-equiv content-type first")
         << QByteArray("<head>\n<meta http-equiv=Content-Type content=\"text/html; charset=windows-1252\">{F}\n"
                       "<meta name=x content=y>{L}</head>");
+    QTest::newRow("charset after a viewport and a title")
+        << QByteArray("<head><meta name=viewport content=width=device-width><title>t</title>"
+                      "<meta charset=utf-8>{F}<script src=a.js></script>{L}</head>");
+    QTest::newRow("a link before the charset: base first")
+        << QByteArray("<head>{F}<link rel=icon href=i.png><meta charset=utf-8>{L}</head>");
     QTest::newRow("a refresh is no charset")
         << QByteArray("<head>{F}<meta http-equiv=refresh content=\"5; url=a.html\"><meta charset=utf-8>{L}</head>");
     QTest::newRow("UTF-8 byte-order mark")

@@ -235,7 +235,7 @@ void TestOwnPage::readsThePageOnly_data()
     QTest::newRow("a FIFO") << "fifo" << "ist eine Pipe";
     QTest::newRow("too large") << "large" << "ist gr\u00F6\u00DFer als 16 MiB (16777216 Bytes)";
     QTest::newRow("in a folder that cannot be read")
-        << "unreadable" << "kann nicht gelesen werden: Keine Berechtigung";
+        << "unreadable" << "kann nicht gelesen werden: Zugriff verweigert";
 }
 
 void TestOwnPage::readsThePageOnly()
