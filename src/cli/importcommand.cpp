@@ -102,7 +102,7 @@ int runImport(const QStringList &arguments)
 extern const CliCommand importCommand;
 const CliCommand importCommand = {
     "import",
-    "SEITE [--list | --scope page|SELEKTOR] [-o SCHEMA]",
+    "SEITE [--list] [--scope page|SELEKTOR] [-o SCHEMA]",
     "die Farben der Bildlaufleiste aus einer Webseite (HTML oder CSS) übernehmen",
     runImport,
     {importFlagsHelp},

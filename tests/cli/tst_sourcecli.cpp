@@ -41,6 +41,8 @@ private slots:
     void importReportsAndWrites();
     void importErrors_data();
     void importErrors();
+    void importScopes_data();
+    void importScopes();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -159,7 +161,8 @@ void TestSourceCli::importErrors_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("error"); // %1: the folder
 
-    const QByteArray usage = "Aufruf: kolbrin-cli import SEITE [-o SCHEMA]\nMehr dazu: kolbrin-cli import --help\n";
+    const QByteArray usage = "Aufruf: kolbrin-cli import SEITE [--list] [--scope page|SELEKTOR] [-o SCHEMA]\n"
+                             "Mehr dazu: kolbrin-cli import --help\n";
     QTest::newRow("no colour on the page")
         << QStringList{QStringLiteral("%1/leer.html"), QStringLiteral("-o"), QStringLiteral("%1/leer.kwm")} << 1
         << QByteArray("kolbrin-cli: In \"%1/leer.html\" steht keine Farbe f\xc3\xbcr die Bildlaufleiste.\n");
@@ -185,6 +188,87 @@ void TestSourceCli::importErrors()
     QCOMPARE(run.out, QByteArray());
     QCOMPARE(run.err, error);
     QCOMPARE(entries(), QStringList{QStringLiteral("leer.html")});
+}
+
+void TestSourceCli::importScopes_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QStringList>("arguments"); // after "import PAGE"
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out"); // for a scheme: a line it must hold
+    QTest::addColumn<QByteArray>("error"); // a line standard error must hold; empty: anything
+
+    const QByteArray two = "<!DOCTYPE html><style>\n"
+                           ".sidebar::-webkit-scrollbar-thumb { background: #3366cc }\n"
+                           "pre::-webkit-scrollbar-thumb, .log::-webkit-scrollbar-thumb { background: #cc6633 }\n"
+                           "</style>";
+    const QByteArray withPage = "<!DOCTYPE html><style>html { scrollbar-color: #112233 #eeeeee }</style>" + two;
+    const QByteArray usage = "Aufruf: kolbrin-cli import SEITE [--list] [--scope page|SELEKTOR] [-o SCHEMA]\n"
+                             "Mehr dazu: kolbrin-cli import --help\n";
+    QTest::newRow("--list, two scopes") << two << QStringList{QStringLiteral("--list")} << 0
+                                        << QByteArray(".sidebar\npre, .log\n") << QByteArray();
+    QTest::newRow("--list, the whole page first")
+        << withPage << QStringList{QStringLiteral("--list")} << 0
+        << QByteArray("Die ganze Seite\n.sidebar\npre, .log\n") << QByteArray();
+    QTest::newRow("--list, no colour") << QByteArray("<p>nichts</p>") << QStringList{QStringLiteral("--list")} << 1
+                                       << QByteArray()
+                                       << QByteArray("kolbrin-cli: In \"%1\" steht keine Farbe f\xc3\xbcr die "
+                                                     "Bildlaufleiste.\n");
+    QTest::newRow("two scopes, none chosen")
+        << two << QStringList() << 1 << QByteArray()
+        << QByteArray("kolbrin-cli: In \"%1\" haben mehrere Bereiche Farben f\xc3\xbcr die Bildlaufleiste: "
+                      "\".sidebar\", \"pre, .log\"; einen davon w\xc3\xa4hlt --scope.\n");
+    QTest::newRow("the whole page without --scope") << withPage << QStringList() << 0 << QByteArray("Face=3351057\r\n")
+                                                    << QByteArray();
+    QTest::newRow("--scope as the list is written, in other spacing")
+        << two << QStringList{QStringLiteral("--scope"), QStringLiteral("pre,.log")} << 0
+        << QByteArray("Scope=pre, .log\r\n") << QByteArray();
+    QTest::newRow("--scope page where the page has none")
+        << two << QStringList{QStringLiteral("--scope"), QStringLiteral("page")} << 1 << QByteArray()
+        << QByteArray("kolbrin-cli: In \"%1\" steht keine Farbe f\xc3\xbcr die Bildlaufleiste.\n");
+    QTest::newRow("--scope not on the page")
+        << two << QStringList{QStringLiteral("--scope"), QStringLiteral(".log")} << 1 << QByteArray()
+        << QByteArray("kolbrin-cli: In \"%1\" hat der Bereich \".log\" keine Farben f\xc3\xbcr die Bildlaufleiste, "
+                      "nur: \".sidebar\", \"pre, .log\"; einen davon w\xc3\xa4hlt --scope.\n");
+    QTest::newRow("--scope that is no selector list")
+        << two << QStringList{QStringLiteral("--scope"), QStringLiteral("a{")} << 2 << QByteArray()
+        << "kolbrin-cli: --scope nimmt page oder eine Selektorliste, nicht \"a{\": Der Bereich \xe2\x80\x9e" "a{"
+           "\xe2\x80\x9c: an Zeichen 2 steht \xe2\x80\x9e{\xe2\x80\x9c, das eine Regel beenden oder beginnen "
+           "k\xc3\xb6nnte.\n" + usage;
+    QTest::newRow("--scope without a value") << two << QStringList{QStringLiteral("--scope")} << 2 << QByteArray()
+                                             << "kolbrin-cli: Nach --scope fehlt page oder eine Selektorliste.\n"
+                                                    + usage;
+    QTest::newRow("--list with -o")
+        << two << QStringList{QStringLiteral("--list"), QStringLiteral("-o"), QStringLiteral("%1/x.kwm")} << 2
+        << QByteArray()
+        << "kolbrin-cli: --list nennt nur die Bereiche und nimmt weder --scope noch -o.\n" + usage;
+}
+
+// --list names the scopes a page has colours for, one a line, the whole
+// page first; --scope takes one of them; of several, without it, the call
+// fails naming them, and writes nothing.
+void TestSourceCli::importScopes()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, error);
+    const QString file = path(QStringLiteral("alt.html"));
+    QVERIFY(writeContent(file, page));
+    for (QString &argument : arguments)
+        argument.replace(QStringLiteral("%1"), m_dir->path());
+    error.replace("%1", file.toUtf8());
+
+    const ProcessRun run = runCli(QStringList{QStringLiteral("import"), file} + arguments);
+    QCOMPARE(run.exitCode, status);
+    if (status != 0 || arguments.contains(QStringLiteral("--list")))
+        QCOMPARE(run.out, out);
+    else
+        QVERIFY2(run.out.contains(out), run.out.constData());
+    if (!error.isEmpty())
+        QCOMPARE(run.err, error);
+    QCOMPARE(entries(), QStringList{QStringLiteral("alt.html")});
 }
 
 QTEST_GUILESS_MAIN(TestSourceCli)

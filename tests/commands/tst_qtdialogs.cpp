@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
@@ -153,6 +154,8 @@ private slots:
     void modernOptions();
     void modernOptionsFault();
     void busyWorkKeepsTheLoopRunning();
+    void chooseItem_data();
+    void chooseItem();
 
 private:
     QString m_failure;
@@ -178,6 +181,56 @@ void TestQtDialogs::cleanup()
 {
     QVERIFY2(m_failure.isEmpty(), qPrintable(m_failure));
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestQtDialogs::chooseItem_data()
+{
+    QTest::addColumn<int>("picked"); // -1: the user leaves the first one
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<std::optional<int>>("result");
+    QTest::newRow("OK on the first") << -1 << true << std::optional<int>(0);
+    QTest::newRow("OK on the last") << 2 << true << std::optional<int>(2);
+    QTest::newRow("Abbrechen after picking") << 1 << false << std::optional<int>();
+}
+
+// The list question shows every item in a list, the first chosen, with OK
+// and Abbrechen, and gives the index taken.
+void TestQtDialogs::chooseItem()
+{
+    QFETCH(int, picked);
+    QFETCH(bool, ok);
+    QFETCH(std::optional<int>, result);
+    const QStringList items{QStringLiteral("Die ganze Seite"), QStringLiteral(".sidebar"), QStringLiteral("pre, .log")};
+    QString title, label, first, okText, cancelText;
+    QStringList shown;
+    bool asList = false, modal = false;
+    whenDialogOpens<QInputDialog>(
+        [&](QInputDialog *dialog) {
+            title = dialog->windowTitle();
+            label = dialog->labelText();
+            shown = dialog->comboBoxItems();
+            first = dialog->textValue();
+            okText = dialog->okButtonText();
+            cancelText = dialog->cancelButtonText();
+            asList = dialog->testOption(QInputDialog::UseListViewForComboBoxItems) && dialog->findChild<QListView *>();
+            modal = dialog->windowModality() == Qt::ApplicationModal;
+            if (picked >= 0)
+                dialog->setTextValue(items.at(picked));
+            if (ok)
+                dialog->accept();
+            else
+                dialog->reject();
+        },
+        &m_failure);
+    QCOMPARE(m_host.chooseItem(QStringLiteral("Aus Webseite \u00FCbernehmen"), QStringLiteral("Welchen?"), items), result);
+    QCOMPARE(title, QStringLiteral("Aus Webseite \u00FCbernehmen"));
+    QCOMPARE(label, QStringLiteral("Welchen?"));
+    QCOMPARE(shown, items);
+    QCOMPARE(first, items.first());
+    QCOMPARE(okText, QStringLiteral("OK"));
+    QCOMPARE(cancelText, QStringLiteral("Abbrechen"));
+    QVERIFY(asList);
+    QVERIFY(modal);
 }
 
 void TestQtDialogs::colorDialog_data()

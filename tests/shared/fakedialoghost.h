@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 // Answers the window's dialogs from queues the test fills beforehand and
 // records what the window asked. A dialog with no queued answer is cancelled
@@ -96,6 +97,14 @@ public:
     std::deque<MessageAnswer> messageAnswers;
     std::deque<OptionsAnswer> optionsAnswers;
     std::deque<SaveAnswer> saveAnswers;
+    // The index each list question takes; nothing: Abbrechen.
+    std::deque<std::optional<int>> itemAnswers;
+    struct ItemQuestion {
+        QString title;
+        QString label;
+        QStringList items;
+    };
+    QList<ItemQuestion> itemQuestions;
     QStringList saveQuestions; // the document name each close question named
 
     QList<TColor> colorPresets;            // dialog.color as each colour dialog opened
@@ -157,6 +166,18 @@ public:
         return answer;
     }
 
+    std::optional<int> chooseItem(const QString &title, const QString &label, const QStringList &items) override
+    {
+        itemQuestions.append({title, label, items});
+        if (itemAnswers.empty()) {
+            noteUnexpected(QStringLiteral("list question: ") + label);
+            return std::nullopt;
+        }
+        const std::optional<int> answer = itemAnswers.front();
+        itemAnswers.pop_front();
+        return answer;
+    }
+
     bool runModernOptionsDialog(TModernOptionsDialog &dialog) override
     {
         optionsOffered.append(dialog.document);
@@ -200,7 +221,7 @@ public:
     bool allAnswered() const
     {
         return colorAnswers.empty() && fileAnswers.empty() && messageAnswers.empty() && optionsAnswers.empty()
-            && unexpected.isEmpty();
+            && itemAnswers.empty() && unexpected.isEmpty();
     }
 
 private:

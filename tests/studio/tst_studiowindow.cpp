@@ -538,6 +538,34 @@ private slots:
         QVERIFY(m_dialogs->allAnswered());
     }
 
+    // A page with colours for several scopes asks which one; the scope
+    // taken comes into the document as one step to undo, Abbrechen adds no
+    // step.
+    void pageWithScopesAsksWhichOne()
+    {
+        writeFile(path("bereiche.html"), "<!DOCTYPE html><style>\n"
+                                         ".sidebar::-webkit-scrollbar-thumb { background: #3366cc }\n"
+                                         "pre::-webkit-scrollbar-thumb, .log::-webkit-scrollbar-thumb"
+                                         " { background: #cc6633 }\n"
+                                         "</style>");
+        const SchemeDocument start = m_window->document();
+        m_dialogs->itemAnswers.push_back(std::nullopt);
+        QVERIFY(!m_window->importPageFile(path("bereiche.html")));
+        QCOMPARE(m_dialogs->itemQuestions.size(), 1);
+        QCOMPARE(m_dialogs->itemQuestions.first().items,
+                 (QStringList{QStringLiteral(".sidebar"), QStringLiteral("pre, .log")}));
+        QCOMPARE(m_window->document(), start);
+        QCOMPARE(m_window->undoStack().count(), 0);
+
+        m_dialogs->itemAnswers.push_back(1);
+        m_dialogs->messageAnswers.push_back(MessageAnswer::Ok); // what the scope left at its default
+        QVERIFY(m_window->importPageFile(path("bereiche.html")));
+        QCOMPARE(m_window->document().options.scope, QStringLiteral("pre, .log"));
+        QCOMPARE(ColorToRGB(m_window->document().colors.Face), ColorToRGB(web(0xCC6633)));
+        QCOMPARE(m_window->undoStack().count(), 1);
+        QVERIFY(m_dialogs->allAnswered());
+    }
+
     void showInBrowserHandsOverTheDemoPage()
     {
         m_window->showInBrowser();

@@ -110,6 +110,8 @@ QAction *entry(QMenu *menu, const QString &text)
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::optional<int>)
+
 class TestExtras : public QObject, protected WindowFixture
 {
     Q_OBJECT
@@ -138,6 +140,8 @@ private slots:
     void deriveFromColor();
     void importFromPage_data();
     void importFromPage();
+    void importAsksWhichScope_data();
+    void importAsksWhichScope();
     void cancelledImportChangesNothing_data();
     void cancelledImportChangesNothing();
     void modernizeOldPage_data();
@@ -599,6 +603,74 @@ void TestExtras::importFromPage()
         QCOMPARE(m_host->messages.first().caption, QStringLiteral("Aus Webseite \u00FCbernehmen"));
         QCOMPARE(m_host->messages.first().icon, MessageIcon::Information);
     }
+    QVERIFY(m_host->allAnswered());
+}
+
+void TestExtras::importAsksWhichScope_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QStringList>("items"); // what the list offers; empty: nothing asked
+    QTest::addColumn<std::optional<int>>("answer");
+    QTest::addColumn<QString>("scope");     // the scope taken; null: nothing changes
+    QTest::addColumn<TColor>("face");
+
+    const QByteArray scoped = "<!DOCTYPE html><style>\n"
+                              ".sidebar::-webkit-scrollbar-thumb { background: #3366cc }\n"
+                              "pre::-webkit-scrollbar-thumb, .log::-webkit-scrollbar-thumb { background: #cc6633 }\n"
+                              "</style>";
+    const QByteArray withPage = "<!DOCTYPE html><style>html { scrollbar-color: #112233 #eeeeee }</style>" + scoped;
+    const QStringList twoScopes{QStringLiteral(".sidebar"), QStringLiteral("pre, .log")};
+    const QStringList withWholePage = QStringList{QStringLiteral("Die ganze Seite")} + twoScopes;
+    QTest::newRow("two scopes, the second taken") << scoped << twoScopes << std::optional<int>(1)
+                                                 << QStringLiteral("pre, .log") << TColor(0x003366CC);
+    QTest::newRow("two scopes, Abbrechen") << scoped << twoScopes << std::optional<int>() << QString() << TColor(0);
+    QTest::newRow("the whole page and two scopes, OK on the page")
+        << withPage << withWholePage << std::optional<int>(0) << QStringLiteral("") << TColor(0x00332211);
+    QTest::newRow("the whole page and two scopes, a scope taken")
+        << withPage << withWholePage << std::optional<int>(1) << QStringLiteral(".sidebar") << TColor(0x00CC6633);
+    QTest::newRow("one scope: taken without a question")
+        << QByteArray("<style>div.comments { scrollbar-face-color: #cc6633 }</style>") << QStringList()
+        << std::optional<int>() << QStringLiteral("div.comments") << TColor(0x003366CC);
+}
+
+// A page with colours for several scopes asks which one in a list, the
+// whole page first; the one taken comes with its scope, Abbrechen changes
+// nothing and asks nothing more.
+void TestExtras::importAsksWhichScope()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QStringList, items);
+    QFETCH(std::optional<int>, answer);
+    QFETCH(QString, scope);
+    QFETCH(TColor, face);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("alt.html"));
+    QVERIFY(writeContent(file, page));
+    const SchemeDocument before = m_form->scheme().document();
+
+    m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
+    if (!items.isEmpty())
+        m_host->itemAnswers.push_back(answer);
+    if (!scope.isNull())
+        m_host->messageAnswers.push_back(MessageAnswer::Ok); // the roles left at their defaults
+    entry(m_form->extrasMenu(), contextMenuEntries.at(7))->trigger();
+
+    QCOMPARE(m_host->itemQuestions.size(), items.isEmpty() ? 0 : 1);
+    if (!items.isEmpty()) {
+        QCOMPARE(m_host->itemQuestions.first().items, items);
+        QCOMPARE(m_host->itemQuestions.first().title, QStringLiteral("Aus Webseite \u00FCbernehmen"));
+        QCOMPARE(m_host->itemQuestions.first().label,
+                 QStringLiteral("\"%1\" hat Farben f\u00FCr mehrere Bereiche. Welchen \u00FCbernehmen?").arg(file));
+    }
+    if (scope.isNull()) {
+        QVERIFY(m_form->scheme().document() == before);
+        QVERIFY(m_host->messages.isEmpty());
+    } else {
+        QCOMPARE(m_form->scheme().document().options.scope, scope);
+        QCOMPARE(ColorToRGB(m_form->scheme().document().colors.Face), ColorToRGB(face));
+    }
+    QVERIFY(m_host->errors.isEmpty());
     QVERIFY(m_host->allAnswered());
 }
 

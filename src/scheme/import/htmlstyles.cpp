@@ -1,6 +1,7 @@
 #include "htmlstyles.h"
 
 #include "htmlencoding.h"
+#include "htmlquirks.h"
 #include "htmlreducer.h"
 
 #include <gumbo.h>
@@ -22,45 +23,6 @@ bool isStyleSheetLink(const GumboElement &element)
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList tokens = QString::fromUtf8(rel->value).toLower().split(blanks, Qt::SkipEmptyParts);
     return tokens.contains(QStringLiteral("stylesheet")) && !tokens.contains(QStringLiteral("alternate"));
-}
-
-bool startsWithCaseless(QByteArrayView text, qsizetype at, QByteArrayView prefix)
-{
-    return text.size() - at >= prefix.size() && text.sliced(at, prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
-}
-
-// Whether the page is in quirks mode: what comes before its doctype may only
-// be blanks and comments, and gumbo weighs the doctype's identifiers by the
-// HTML standard's list.
-bool inQuirksMode(const QByteArray &utf8, const GumboOptions &options)
-{
-    qsizetype at = 0;
-    for (;;) {
-        while (at < utf8.size() && (utf8[at] == ' ' || utf8[at] == '\t' || utf8[at] == '\n' || utf8[at] == '\r'
-                                    || utf8[at] == '\f'))
-            ++at;
-        if (startsWithCaseless(utf8, at, "<!--")) {
-            const qsizetype end = utf8.indexOf("-->", at + 4);
-            if (end < 0)
-                return true;
-            at = end + 3;
-        } else if (startsWithCaseless(utf8, at, "<?")) {
-            const qsizetype end = utf8.indexOf('>', at);
-            if (end < 0)
-                return true;
-            at = end + 1;
-        } else {
-            break;
-        }
-    }
-    if (!startsWithCaseless(utf8, at, "<!doctype"))
-        return true;
-    const qsizetype end = utf8.indexOf('>', at);
-    const QByteArray doctype = utf8.mid(at, end < 0 ? -1 : end + 1 - at);
-    GumboOutput *output = gumbo_parse_with_options(&options, doctype.constData(), std::size_t(doctype.size()));
-    const bool quirks = output->document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS;
-    gumbo_destroy_output(&options, output);
-    return quirks;
 }
 
 } // namespace
@@ -103,7 +65,7 @@ void readHtmlStyleSources(const QByteArray &html, const std::function<void(HtmlS
                 nodes << static_cast<const GumboNode *>(element.children.data[k - 1]);
         }
     };
-    if (inQuirksMode(utf8, options))
+    if (isQuirksModePage(utf8))
         take(HtmlStyleSource{HtmlStyleSource::QuirksMode, {}});
 
     Reducer reducer(

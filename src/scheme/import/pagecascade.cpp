@@ -40,8 +40,8 @@ bool isCombinator(const CssComponent &c)
     return c.is(CssToken::Delim) && (c.token.text == u">" || c.token.text == u"+" || c.token.text == u"~");
 }
 
-// The element part of a selector in one spelling: blanks only where they
-// are a descendant combinator, one each.
+// The element part of a selector in one spelling, as prettier writes it:
+// one blank for a descendant combinator, one on either side of the others.
 QString elementText(const CssComponents &components, std::size_t end)
 {
     QString text;
@@ -54,13 +54,16 @@ QString elementText(const CssComponents &components, std::size_t end)
             continue;
         }
         const bool combinator = isCombinator(c);
-        if (blank && !afterCombinator && !combinator)
-            text += u' ';
+        if (combinator)
+            text += u' ' + cssText(c) + u' ';
+        else if (blank && !afterCombinator)
+            text += u' ' + cssText(c);
+        else
+            text += cssText(c);
         blank = false;
-        text += cssText(c);
         afterCombinator = combinator;
     }
-    return text;
+    return text.trimmed();
 }
 
 // The weight of the element part, as the cascade counts it: ids, then

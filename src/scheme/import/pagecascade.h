@@ -133,8 +133,9 @@ private:
 };
 
 // The text of a scope's selector list as the cascade keys it: each selector
-// in CSS's own spelling, blanks only where they are a descendant combinator,
-// ", " between them. Empty where `selectors` is no list of selectors for
+// in CSS's own spelling, one blank for a descendant combinator and one on
+// either side of the others (as prettier writes a selector), ", " between
+// them. Empty where `selectors` is no list of selectors for
 // elements.
 QString scopeKey(QStringView selectors);
 

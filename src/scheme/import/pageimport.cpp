@@ -103,9 +103,18 @@ PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder,
             return result;
         }
         const ScopeTables tables = tablesOf(cascade, *rules);
-        const PageColours light = resolveColours(tables.light, tables.quirks);
+        const PageColours light = resolveColours(tables);
         if (!light.anyColour) {
             result.error = QStringLiteral("In %1 steht keine Farbe für die Bildlaufleiste").arg(shownName);
+            // Digits without "#" are the one colour a standards page drops
+            // that its author meant: say why.
+            for (const RoleOutcome &outcome : light.roles)
+                if (outcome.hashless) {
+                    result.error += QStringLiteral("; \"%1\" ohne # ist eine Farbe nur in einer Seite ohne "
+                                                   "Doctype (Quirks-Modus)")
+                                        .arg(shownValue(outcome.text));
+                    break;
+                }
             return result;
         }
         result.scope = rules->selectors;

@@ -33,6 +33,10 @@
 // standards (quirks mode) the old properties' colours may be hexadecimal
 // without "#", as the old browsers read them.
 
+// To learn which scopes a page has, any import will do: `scopes` names them
+// whenever the page could be read, whatever scope was asked for;
+// PageScope::page() asks for no choice.
+
 // Which of a page's schemes to read.
 struct PageScope {
     enum Kind {
@@ -64,7 +68,10 @@ struct PageImport {
     std::optional<TColor> thumbHover; // ::-webkit-scrollbar-thumb:hover
     std::optional<TColor> thumbActive;
     std::optional<int> width;  // ::-webkit-scrollbar width, in px
-    std::optional<int> radius; // the thumb's border-radius, in px
+    // The thumb's border-radius, in px; above half the bar's width (the
+    // page's, else the default) half of it, the pill the browsers draw,
+    // with a line in the report.
+    std::optional<int> radius;
     // Flat where ::-webkit-scrollbar-button has display: none (no buttons,
     // as the flat look writes it), classic where it has another display.
     std::optional<SchemeLook> look;

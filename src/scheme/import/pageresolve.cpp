@@ -4,11 +4,25 @@
 #include "derive.h"
 #include "pagevars.h"
 
+#include <array>
 #include <utility>
 
 namespace PageImportPrivate {
 
-PageColours resolveColours(const Slots &table, bool quirks)
+namespace {
+
+// What one table offers for each role, in the order in which they count.
+struct Offers {
+    Found background; // the page's, or the scope's elements'
+    Found base;       // scrollbar-base-color
+    std::array<QList<Found>, 7> roles; // in the report's order, as `order` below
+};
+
+constexpr TColorRole order[] = {TColorRole::Arrow,      TColorRole::Scrollbar, TColorRole::DLight,
+                                TColorRole::Highlight,  TColorRole::Darkshadow, TColorRole::Shadow,
+                                TColorRole::Face};
+
+Offers offersOf(const Slots &table, bool quirks)
 {
     auto value = [&table](Slot slot) { return table[slot].usable(); };
     // A declaration whose var() the page cannot resolve gives nothing, and
@@ -26,30 +40,56 @@ PageColours resolveColours(const Slots &table, bool quirks)
     const Bevel bevel = value(ThumbShadow) ? bevelOf(*value(ThumbShadow)) : Bevel{};
     const Found arrow = value(ArrowImage) ? arrowOf(*value(ArrowImage)) : Found{};
 
+    Offers offers;
+    offers.background = background(PageBackground);
+    offers.base = legacy(LegacyBase);
+    offers.roles = {
+        QList<Found>{legacy(LegacyArrow), arrow},
+        QList<Found>{legacy(LegacyTrack), background(TrackBackground), background(ScrollbarBackground), track},
+        QList<Found>{legacy(Legacy3dLight), bevel.dlight},
+        QList<Found>{legacy(LegacyHighlight), bevel.highlight},
+        QList<Found>{legacy(LegacyDarkshadow), bevel.darkshadow},
+        QList<Found>{legacy(LegacyShadow), bevel.shadow},
+        QList<Found>{legacy(LegacyFace), background(ThumbBackground), background(ButtonBackground), thumb},
+    };
+    return offers;
+}
+
+} // namespace
+
+PageColours resolveColours(const Slots &table, bool quirks, const Slots *below)
+{
+    Offers offers = offersOf(table, quirks);
+    if (below) {
+        // What the scope's own rules give comes first; the page's rules
+        // after them, for what they leave open.
+        const Offers page = offersOf(*below, quirks);
+        if (offers.background.kind != Found::Color && page.background.kind != Found::None)
+            offers.background = page.background;
+        if (offers.base.kind != Found::Color && page.base.kind != Found::None)
+            offers.base = page.base;
+        for (std::size_t i = 0; i < offers.roles.size(); ++i)
+            offers.roles[i] += page.roles[i];
+    }
+
     PageColours colours;
 
     // The page's background first: a colour that is not opaque lies on it.
-    colours.background = background(PageBackground);
+    colours.background = offers.background;
     const Found &page = colours.background;
     TColor pageColour = clWhite;
     if (page.kind == Found::Color)
         pageColour = blendOver(page.color, page.alpha, clWhite);
     colours.scheme.Background = pageColour;
 
-    const Found base = legacy(LegacyBase);
+    const Found &base = offers.base;
     std::optional<TColorScheme> derived;
     if (base.kind == Found::Color)
         derived = deriveScheme(blendOver(base.color, base.alpha, pageColour));
 
-    const std::pair<TColorRole, QList<Found>> roles[] = {
-        {TColorRole::Arrow, {legacy(LegacyArrow), arrow}},
-        {TColorRole::Scrollbar, {legacy(LegacyTrack), background(TrackBackground), background(ScrollbarBackground), track}},
-        {TColorRole::DLight, {legacy(Legacy3dLight), bevel.dlight}},
-        {TColorRole::Highlight, {legacy(LegacyHighlight), bevel.highlight}},
-        {TColorRole::Darkshadow, {legacy(LegacyDarkshadow), bevel.darkshadow}},
-        {TColorRole::Shadow, {legacy(LegacyShadow), bevel.shadow}},
-        {TColorRole::Face, {legacy(LegacyFace), background(ThumbBackground), background(ButtonBackground), thumb}},
-    };
+    std::pair<TColorRole, QList<Found>> roles[7];
+    for (std::size_t i = 0; i < offers.roles.size(); ++i)
+        roles[i] = {order[i], offers.roles[i]};
     colours.anyColour = derived.has_value();
     for (const auto &[role, candidates] : roles) {
         const Found *found = nullptr;
@@ -97,34 +137,40 @@ PageColours resolveColours(const Slots &table, bool quirks)
 ScopeTables tablesOf(const Cascade &cascade, const ScopeRules &rules)
 {
     const ScopeRules &page = cascade.page();
-    const bool isPage = &rules == &page;
-    auto merged = [&](const Slots &own, const CustomProperties &properties, const Slots &pageSlots,
-                      const CustomProperties &pageProperties) {
-        Slots table = withCustomProperties(own, properties, isPage ? nullptr : &pageProperties);
-        if (!isPage) {
-            // What the scope does not say, the page's rules for every
-            // element and what the root passes down say.
-            const Slots inherited = withCustomProperties(pageSlots, pageProperties, nullptr);
-            for (std::size_t slot = 0; slot < table.size(); ++slot)
-                if (!table[slot].set)
-                    table[slot] = inherited[slot];
-        }
-        return table;
-    };
     ScopeTables tables;
     tables.quirks = cascade.quirks;
-    tables.own = withCustomProperties(rules.light, rules.lightProperties, isPage ? nullptr : &page.lightProperties);
-    tables.light = merged(rules.light, rules.lightProperties, page.light, page.lightProperties);
-    if (Cascade::hasDarkScheme(rules))
-        tables.dark = merged(rules.all, rules.allProperties, page.all, page.allProperties);
+    if (&rules == &page) {
+        tables.own = withCustomProperties(page.light, page.lightProperties, nullptr);
+        tables.light = tables.own;
+        if (Cascade::hasDarkScheme(page))
+            tables.dark = withCustomProperties(page.all, page.allProperties, nullptr);
+        return tables;
+    }
+    // What the scope does not say, the page's rules for every element and
+    // what the root passes down say.
+    tables.own = withCustomProperties(rules.light, rules.lightProperties, &page.lightProperties);
+    tables.below = withCustomProperties(page.light, page.lightProperties, nullptr);
+    tables.light = tables.own;
+    for (std::size_t slot = 0; slot < tables.light.size(); ++slot)
+        if (!tables.light[slot].set)
+            tables.light[slot] = (*tables.below)[slot];
+    if (Cascade::hasDarkScheme(rules)) {
+        tables.dark = withCustomProperties(rules.all, rules.allProperties, &page.allProperties);
+        tables.darkBelow = withCustomProperties(page.all, page.allProperties, nullptr);
+    }
     return tables;
+}
+
+PageColours resolveColours(const ScopeTables &tables)
+{
+    return resolveColours(tables.own, tables.quirks, tables.below ? &*tables.below : nullptr);
 }
 
 std::optional<TColorScheme> darkScheme(const ScopeTables &tables)
 {
     if (!tables.dark)
         return std::nullopt;
-    return resolveColours(*tables.dark, tables.quirks).scheme;
+    return resolveColours(*tables.dark, tables.quirks, tables.darkBelow ? &*tables.darkBelow : nullptr).scheme;
 }
 
 } // namespace PageImportPrivate

@@ -34,22 +34,28 @@ struct PageColours {
 
 // The scheme out of the cascade's winners: each role takes the first colour
 // among the properties that can give it, the old browsers' first, and a
-// colour that is not opaque lies on the page's background.
-// `quirks`: the page is in quirks mode.
-PageColours resolveColours(const Slots &table, bool quirks);
+// colour that is not opaque lies on the page's background. `below`, for a
+// scope, is the page's table: what it offers for a role counts after all
+// that `table` offers. `quirks`: the page is in quirks mode.
+PageColours resolveColours(const Slots &table, bool quirks, const Slots *below = nullptr);
 
 // The tables of one scope with the page's custom properties resolved:
-// `own` its own rules alone (whether it gives colours of its own), `light`
-// with the page's rules beneath them where the scope says nothing (for a
-// scope: the rules for every element and what the root passes down),
-// `dark` the same in dark mode where the page has dark rules.
+// `own` its own rules alone, `below` (for a scope) the page's beneath them,
+// `light` the two joined slot by slot (for the options, which each come
+// from one declaration), `dark` and `darkBelow` the same in dark mode
+// where the scope has dark rules of its own.
 struct ScopeTables {
     Slots own;
+    std::optional<Slots> below;
     Slots light;
     std::optional<Slots> dark;
+    std::optional<Slots> darkBelow;
     bool quirks = false;
 };
 ScopeTables tablesOf(const Cascade &cascade, const ScopeRules &rules);
+
+// The scope's colours in light mode.
+PageColours resolveColours(const ScopeTables &tables);
 
 // The scheme a browser in dark mode draws, where the page has dark rules.
 std::optional<TColorScheme> darkScheme(const ScopeTables &tables);

@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListView>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProgressDialog>
@@ -260,6 +261,27 @@ SaveAnswer QtDialogHost::askToSaveChanges(const QString &documentName)
     if (box.clickedButton() == save)
         return SaveAnswer::Save;
     return box.clickedButton() == discard ? SaveAnswer::Discard : SaveAnswer::Cancel;
+}
+
+std::optional<int> QtDialogHost::chooseItem(const QString &title, const QString &label, const QStringList &items)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    // A list rather than a drop-down: every choice in view at once.
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    dialog.setTextValue(items.value(0));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const qsizetype index = items.indexOf(dialog.textValue());
+    if (index < 0)
+        return std::nullopt;
+    return int(index);
 }
 
 void QtDialogHost::showError(const QString &message)

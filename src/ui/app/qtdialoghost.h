@@ -15,6 +15,7 @@ public:
     bool openUrl(const QUrl &url) override;
     void runBusy(const QString &label, const std::function<void()> &work, std::atomic<bool> &cancelled) override;
     SaveAnswer askToSaveChanges(const QString &documentName) override;
+    std::optional<int> chooseItem(const QString &title, const QString &label, const QStringList &items) override;
 
     // How long work runs before its progress dialog shows.
     static constexpr int busyDialogDelay = 400; // ms

@@ -101,4 +101,9 @@ public:
     // Verwerfen and Abbrechen, modal to the program; closing the box is
     // Abbrechen, so that nothing is lost by a slip.
     virtual SaveAnswer askToSaveChanges(const QString &documentName) = 0;
+
+    // Asks for one of `items` (non-empty) in a list, the first one chosen at
+    // the start, with OK and Abbrechen, modal to the program: the index of
+    // the one taken, nothing for Abbrechen or a closed box.
+    virtual std::optional<int> chooseItem(const QString &title, const QString &label, const QStringList &items) = 0;
 };

@@ -94,33 +94,43 @@ private:
 void TestPageImport::writtenPagesReadBack_data()
 {
     QTest::addColumn<TColorScheme>("scheme");
+    QTest::addColumn<QString>("scope"); // the rules' scope; the classic page knows none
     const QDir presets(QStringLiteral(KOLBRIN_SOURCE_DIR "/res/schemes"));
     const QStringList files = presets.entryList({QStringLiteral("*.kwm")}, QDir::Files, QDir::Name);
     QVERIFY(files.size() >= 8);
-    for (const QString &file : files)
-        QTest::newRow(qPrintable(file)) << ReadSchemeFile(presets.filePath(file));
+    for (const QString &scope : {QString(), QStringLiteral(".sidebar"), QStringLiteral("pre, .log")})
+        for (const QString &file : files)
+            QTest::addRow("%s, %s", qPrintable(file), scope.isEmpty() ? "page" : qPrintable(scope))
+                << ReadSchemeFile(presets.filePath(file)) << scope;
     // System colours are resolved when the page is written; the test table
     // gives each of them a colour of its own.
-    QTest::newRow("default scheme, system colours") << DefaultScheme;
+    QTest::newRow("default scheme, system colours") << DefaultScheme << QString();
     QTest::newRow("system colours in other roles")
         << TColorScheme{clBtnFace, cl3DLight, clBtnText, clScrollBar, clBtnHighlight, cl3DDkShadow, clBtnShadow,
-                        clWhite};
+                        clWhite} << QString();
     QTest::newRow("mixed") << TColorScheme{web(0x010203), clBtnShadow, web(0xFEFDFC), clBtnHighlight, 0,
-                                           web(0x808080), web(0x3366CC), clWhite};
+                                           web(0x808080), web(0x3366CC), clWhite} << QStringLiteral("#main > .log");
 }
 
 void TestPageImport::writtenPagesReadBack()
 {
     QFETCH(TColorScheme, scheme);
-    const PageImport classic = importHtml(
-        BuildHtmlCode(scheme.Arrow, scheme.Scrollbar, scheme.DLight, scheme.Highlight, scheme.Darkshadow,
-                      scheme.Shadow, scheme.Face).toLatin1());
-    QVERIFY2(classic.ok(), qPrintable(classic.error));
-    QVERIFY2(classic.scheme == asPaged(scheme), qPrintable(shown(classic.scheme)));
-    QCOMPARE(classic.report, QStringList{QStringLiteral("Background: nicht gefunden, bleibt Weiß (#FFFFFF)")});
+    QFETCH(QString, scope);
+    if (scope.isEmpty()) {
+        const PageImport classic = importHtml(
+            BuildHtmlCode(scheme.Arrow, scheme.Scrollbar, scheme.DLight, scheme.Highlight, scheme.Darkshadow,
+                          scheme.Shadow, scheme.Face).toLatin1());
+        QVERIFY2(classic.ok(), qPrintable(classic.error));
+        QVERIFY2(classic.scheme == asPaged(scheme), qPrintable(shown(classic.scheme)));
+        QCOMPARE(classic.report, QStringList{QStringLiteral("Background: nicht gefunden, bleibt Weiß (#FFFFFF)")});
+    }
 
-    const PageImport modern = importHtml(BuildModernPage(scheme).toLatin1());
+    SchemeDocument document{scheme, {}};
+    document.options.scope = scope;
+    const PageImport modern = importHtml(BuildModernPage(document).toLatin1());
     QVERIFY2(modern.ok(), qPrintable(modern.error));
+    QCOMPARE(modern.scope, scope);
+    QCOMPARE(modern.scopes, QStringList{scope});
     QVERIFY2(modern.scheme == asPaged(scheme), qPrintable(shown(modern.scheme)));
     QCOMPARE(modern.report, QStringList{QStringLiteral("Background: nicht gefunden, bleibt Weiß (#FFFFFF)")});
     QCOMPARE(modern.width, std::optional<int>(16));
@@ -307,6 +317,33 @@ void TestPageImport::modernPagesKeepTheirRules_data()
     fromFile.options.dark = {DarkVariant::FromFile, QStringLiteral("nacht.kwm"),
                              overDefault({{TColorRole::Face, web(0x802020)}, {TColorRole::Scrollbar, 0}})};
     QTest::newRow("classic, dark variant from a file") << fromFile;
+
+    // Each of them again for a scope: the rules name the scope's elements,
+    // and reading groups them back into that one scope.
+    const int unscoped = 6;
+    QList<QPair<QByteArray, SchemeDocument>> rows;
+    rows << qMakePair(QByteArray("classic, defaults"), document(SchemeLook::Classic, 16, 0, 0))
+         << qMakePair(QByteArray("classic 24, chosen hover"), chosen)
+         << qMakePair(QByteArray("flat 8, radius 4"), document(SchemeLook::Flat, 8, 4, 0))
+         << qMakePair(QByteArray("flat 12, gap 2, radius 6, chosen colours"), gap)
+         << qMakePair(QByteArray("flat 10, gap 1, automatic dark variant"), dark)
+         << qMakePair(QByteArray("classic, dark variant from a file"), fromFile);
+    QCOMPARE(rows.size(), unscoped);
+    for (const QString &scope : {QStringLiteral(".sidebar"), QStringLiteral("pre, .log"),
+                                 QStringLiteral("#main > .log, textarea")})
+        for (const auto &[name, each] : std::as_const(rows)) {
+            SchemeDocument scoped = each;
+            scoped.options.scope = scope;
+            QTest::addRow("%s, for %s", name.constData(), qPrintable(scope)) << scoped;
+        }
+    // The colours as custom properties, defined on the scope and read back
+    // through var(): the same rules but for the properties' names.
+    SchemeDocument vars = gap;
+    vars.options.vars = QStringLiteral("leiste");
+    QTest::newRow("flat, custom properties") << vars;
+    vars.options.scope = QStringLiteral(".sidebar");
+    vars.options.dark.kind = DarkVariant::Automatic;
+    QTest::newRow("flat, custom properties, automatic dark variant, for .sidebar") << vars;
 }
 
 void TestPageImport::modernPagesKeepTheirRules()
@@ -319,7 +356,13 @@ void TestPageImport::modernPagesKeepTheirRules()
     QCOMPARE(back.options.width, document.options.width);
     QCOMPARE(back.options.radius, document.options.radius);
     QCOMPARE(back.options.gap, document.options.gap);
-    QCOMPARE(modernStyleRules(back), modernStyleRules(document));
+    QCOMPARE(back.options.scope, document.options.scope);
+    QCOMPARE(imported.scopes, QStringList{document.options.scope});
+    // The page keeps no word of its properties' prefix; with it, the rules
+    // are the same again.
+    SchemeDocument written = back;
+    written.options.vars = document.options.vars;
+    QCOMPARE(modernStyleRules(written), modernStyleRules(document));
 }
 
 void TestPageImport::importedDocument_data()
