@@ -654,7 +654,7 @@ void TestExtras::importAsksWhichScope()
         m_host->itemAnswers.push_back(answer);
     if (!scope.isNull())
         m_host->messageAnswers.push_back(MessageAnswer::Ok); // the roles left at their defaults
-    entry(m_form->extrasMenu(), contextMenuEntries.at(7))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"))->trigger();
 
     QCOMPARE(m_host->itemQuestions.size(), items.isEmpty() ? 0 : 1);
     if (!items.isEmpty()) {
