@@ -140,9 +140,9 @@ const CliCommand modernizeCommand = {
     "SEITE... [-o AUSGABE] [--in-place]",
     "die alten Farben der Bildlaufleiste einer Seite durch die Regeln für heutige Browser ersetzen",
     runModernize,
-    {"  -o AUSGABE    die Seite als AUSGABE speichern; bei mehreren Seiten oder einem\n"
-     "                Ordner ist AUSGABE ein Ordner, der die Seiten unter ihrem Namen aufnimmt\n"
-     "  --in-place    jede Seite an ihrem Platz ändern; eine ohne alte Farben bleibt unberührt\n"
-     "  SEITE         eine Seite oder ein Ordner, dessen .html- und .htm-Dateien (ohne Unterordner)",
-     nullptr, nullptr},
+    {"  -o AUSGABE               die Seite als AUSGABE speichern, bei mehreren oder einem Ordner in den Ordner AUSGABE\n"
+     "  --in-place               jede Seite an ihrem Platz \u00E4ndern (eine ohne alte Farben bleibt unber\u00FChrt)\n",
+     "  Genau eins von beiden. SEITE ist eine Seite oder ein Ordner, dessen .html- und\n"
+     "  .htm-Dateien (ohne Unterordner) modernisiert werden.\n",
+     nullptr},
 };
