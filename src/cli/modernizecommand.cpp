@@ -87,7 +87,10 @@ QList<Job> jobsFor(const ModernizeArguments &parsed)
     // several pages or a folder go into the folder OUT, each by its name.
     const bool intoFolder = anyFolder || parsed.pages.size() > 1 || QFileInfo(parsed.output).isDir();
     if (!intoFolder) {
-        jobs << Job{pages.front(), parsed.output};
+        // -o naming the page itself is --in-place: nothing to do, nothing written.
+        const QFileInfo page(pages.front()), output(parsed.output);
+        const bool itself = page.exists() && output.exists() && page.canonicalFilePath() == output.canonicalFilePath();
+        jobs << Job{pages.front(), itself ? QString() : parsed.output};
         return jobs;
     }
     if (!QFileInfo(parsed.output).isDir())

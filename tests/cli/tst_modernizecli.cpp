@@ -157,6 +157,13 @@ void TestModernizeCli::onePageToFile()
     QVERIFY2(run.exitCode == 0, run.report().constData());
     QCOMPARE(contentOf(old), oldPage);
     QVERIFY(keepsTheRest(contentOf(path(QStringLiteral("neu.html")))));
+    // -o naming the page itself changes nothing where there is nothing to do.
+    const QString today = write(QStringLiteral("heute.html"), todaysPage);
+    QVERIFY(backdate(today));
+    const FileState before = stateOf(today);
+    const ProcessRun itself = runCli({QStringLiteral("modernize"), today, QStringLiteral("-o"), today});
+    QCOMPARE(itself.exitCode, 0);
+    QVERIFY(stateOf(today) == before);
     // An existing folder takes the page under its own name.
     QVERIFY(QDir().mkpath(path(QStringLiteral("ziel"))));
     const ProcessRun into = runCli({QStringLiteral("modernize"), old, QStringLiteral("-o"), path(QStringLiteral("ziel"))});
