@@ -13,6 +13,7 @@ extern const CliCommand demoCommand;
 extern const CliCommand setCommand;
 extern const CliCommand deriveCommand;
 extern const CliCommand importCommand;
+extern const CliCommand modernizeCommand;
 
 namespace {
 
@@ -27,6 +28,7 @@ const CliCommand *const commandTable[] = {
     &setCommand,
     &deriveCommand,
     &importCommand,
+    &modernizeCommand,
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "exportsave.h"
 #include "kolbrinerrors.h"
 #include "modernoptionspanel.h"
+#include "pagemodernizing.h"
 #include "pagereading.h"
 #include "presetfolder.h"
 #include "recentfiles.h"
@@ -61,6 +62,9 @@ StudioWindow::StudioWindow(DialogHost &dialogs, QWidget *parent)
     prepareExportDialog(m_exportDialog);
     m_pageDialog.kind = TFileDialog::Kind::Open;
     m_pageDialog.filters = {QStringLiteral("Webseiten und Stilvorlagen (*.html *.htm *.css)")};
+    m_ownPageDialog.kind = TFileDialog::Kind::Open;
+    m_ownPageDialog.filters = {QStringLiteral("HTML-Seiten (*.html *.htm *.xhtml)"),
+                               QStringLiteral("Alle Dateien (*)")};
     const QString presets = presetFolder();
     for (TFileDialog *dialog : {&m_openDialog, &m_saveDialog, &m_darkDialog}) {
         dialog->placesFolder = presets;
@@ -182,10 +186,14 @@ void StudioWindow::buildMenus()
                     [this] { guarded([this] { return exportWithDialog(m_dialogs, m_exportDialog, document(), m_fileName); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"), this, &StudioWindow::importFromPage);
+    file->addAction(QStringLiteral("A&lte Seite modernisieren\u2026"), this,
+                    [this] { guarded([this] { modernizeOldPageFile(m_dialogs, m_oldPageDialogs); }); });
     file->addAction(QStringLiteral("Schema aus einer F&arbe\u2026"), this, &StudioWindow::deriveFromColor);
     m_presetMenu = file->addMenu(QStringLiteral("&Vorlagen"));
     connect(m_presetMenu, &QMenu::aboutToShow, this, &StudioWindow::fillPresetMenu);
     file->addAction(QStringLiteral("Im &Browser ansehen"), this, [this] { guarded([this] { showInBrowser(); }); });
+    file->addAction(QStringLiteral("Auf ei&gener Seite ansehen\u2026"), this,
+                    [this] { guarded([this] { showOnOwnPage(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("B&eenden"), QKeySequence::Quit, this, &QWidget::close);
 
@@ -441,6 +449,12 @@ void StudioWindow::applyPreset(const QString &fileName)
 void StudioWindow::showInBrowser()
 {
     m_browserPreview.show(document(), m_dialogs);
+}
+
+void StudioWindow::showOnOwnPage()
+{
+    if (m_dialogs.runFileDialog(m_ownPageDialog))
+        m_browserPreview.showOwnPage(m_ownPageDialog.fileName, document(), m_dialogs);
 }
 
 void StudioWindow::fillPresetMenu()

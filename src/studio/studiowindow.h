@@ -2,6 +2,7 @@
 
 #include "browserpreview.h"
 #include "dialoghost.h"
+#include "pagemodernizing.h"
 #include "schememodel.h"
 
 #include <QMainWindow>
@@ -68,6 +69,8 @@ public:
     // A preset's colours and options as one change; the file stays.
     void applyPreset(const QString &fileName);
     void showInBrowser();
+    // The rules in a copy of a page of the author's own site.
+    void showOnOwnPage();
 
     // A change as one step on the undo stack; `field` lets a run of typing
     // in one field undo as one.
@@ -104,6 +107,8 @@ private:
     TFileDialog m_saveDialog;
     TFileDialog m_pageDialog;
     TFileDialog m_exportDialog;
+    OldPageDialogs m_oldPageDialogs;
+    TFileDialog m_ownPageDialog;
     BrowserPreview m_browserPreview;
     TColorDialog m_colorDialog;
     TFileDialog m_darkDialog;

@@ -1,4 +1,5 @@
 #include "browsertest.h"
+#include "oldtestpage.h"
 
 #include "testfiles.h"
 
@@ -360,4 +361,24 @@ void addSchemeRows()
         << QByteArray("[Vorlind Kolbrin Farbschema]\nFace=$002040C0\nScrollbar=0x403020\nArrow=$00D7FF\n"
                       "DLight=$B08050\nHighlight=$F0C090\nShadow=$302010\nDarkshadow=$100000\n")
         << SchemeColours{0xFFD700, 0x203040, 0x5080B0, 0x90C0F0, 0x000010, 0x102030, 0xC04020};
+}
+
+QString modernisedTestPage(const QString &folder, const QByteArray &old)
+{
+    const QString page = folder + QStringLiteral("/alt.html");
+    if (!writeContent(page, old)) {
+        QTest::qFail(qPrintable(QStringLiteral("cannot write ") + page), __FILE__, __LINE__);
+        return {};
+    }
+    ProcessRun cli;
+    if (!runBounded(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("modernize"), QStringLiteral("--in-place"), page}, 30,
+                    &cli))
+        return {};
+    if (cli.exitCode != 0 || contentOf(page).contains("scrollbar-face-color")) {
+        QTest::qFail(qPrintable(QStringLiteral("kolbrin-cli modernize failed: ")
+                                + QString::fromLocal8Bit(cli.out + cli.err)),
+                     __FILE__, __LINE__);
+        return {};
+    }
+    return page;
 }

@@ -1,7 +1,8 @@
 // Debian's Firefox ESR draws a page from kolbrin-cli modern, in a throw-away
 // profile with overlay scrollbars switched off and every network service
 // off. Gecko has no ::-webkit-scrollbar-thumb, so it takes scrollbar-color:
-// the thumb in Face, the track in Scrollbar.
+// the thumb in Face, the track in Scrollbar; so does a modernised old page,
+// in its old colours.
 //
 // Firefox's own headless screenshot (--headless --screenshot) paints the
 // page without any scrollbars: it leaves their room blank, whatever the
@@ -10,6 +11,7 @@
 #include "browsertest.h"
 #include "displaysession.h"
 #include "firefoxprofile.h"
+#include "oldtestpage.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,6 +50,7 @@ private slots:
     void scrollbarsInSchemeColours();
     void thinAgainstAuto_data();
     void thinAgainstAuto();
+    void modernisedOldPage();
 
 private:
     void firefoxShot(const QTemporaryDir &dir, const QString &page, QImage *shot);
@@ -177,6 +180,28 @@ void TestFirefox::thinAgainstAuto()
         QVERIFY2(width < m_autoWidth, qPrintable(QStringLiteral("auto %1 px, thin %2 px").arg(m_autoWidth).arg(width)));
     else
         QCOMPARE(width, m_autoWidth);
+}
+
+// The page's colours on the page's bar, the box's on the box's, through
+// scrollbar-color (quirks mode, as the classic window wrote its pages).
+void TestFirefox::modernisedOldPage()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString page = modernisedTestPage(dir.path(), oldTestPage(oldPageColours, oldBoxColours, true));
+    if (page.isEmpty())
+        return;
+    QImage shot;
+    firefoxShot(dir, page, &shot);
+    if (QTest::currentTestFailed())
+        return;
+    const QString kept = keepScreenshot(shot, QStringLiteral("firefox-modernised"));
+    const ScrollbarSpot box = findBoxScrollbar(shot);
+    QString fault = checkThumbAndTrack(shot, box, oldBoxColours);
+    QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("scroll box: ") + fault + QStringLiteral(" (") + kept + u')'));
+    const ScrollbarSpot viewport = findViewportScrollbar(shot, box.right - box.left + 1);
+    fault = checkThumbAndTrack(shot, viewport, oldPageColours);
+    QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page: ") + fault + QStringLiteral(" (") + kept + u')'));
 }
 
 QTEST_GUILESS_MAIN(TestFirefox)

@@ -98,7 +98,7 @@ void TestCompletion::bash_data()
     const QStringList schemes = {QStringLiteral("-x.kwm"), QStringLiteral("a.kwm"), QStringLiteral("b.KWM"),
                                  QStringLiteral("ordner")};
     const QStringList pages = {QStringLiteral("ordner"), QStringLiteral("seite.html"), QStringLiteral("stil.css")};
-    QTest::newRow("command by its start") << "kolbrin-cli mo" << QStringList{QStringLiteral("modern")};
+    QTest::newRow("command by its start") << "kolbrin-cli mo" << QStringList{QStringLiteral("modern"), QStringLiteral("modernize")};
     QTest::newRow("program options") << "kolbrin-cli --" << QStringList{QStringLiteral("--help"), QStringLiteral("--version")};
     QTest::newRow("scheme for html") << "kolbrin-cli html " << schemes;
     QTest::newRow("scheme for check") << "kolbrin-cli check " << schemes;

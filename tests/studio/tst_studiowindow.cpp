@@ -486,6 +486,58 @@ private slots:
         QCOMPARE(m_window->document(), start);
     }
 
+    // Alte Seite modernisieren… stands after Aus Webseite übernehmen…; it
+    // changes the page, in place as the save dialog's preset has it, and
+    // never the document; a save that fails is the error box, the page as
+    // it was.
+    void modernizeOldPageFromTheFileMenu()
+    {
+        QMenu *file = nullptr;
+        for (QAction *action : m_window->menuBar()->actions())
+            if (action->text() == QStringLiteral("&Datei"))
+                file = action->menu();
+        QVERIFY(file);
+        const QList<QAction *> entries = file->actions();
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (entries.at(i)->text() == QStringLiteral("A&lte Seite modernisieren\u2026"))
+                at = i;
+        QVERIFY(at > 0);
+        QCOMPARE(entries.at(at - 1)->text(), QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"));
+
+        const QByteArray old("<html><body style=\"scrollbar-face-color: #336699\">\n<p>Gr\xfc\xdf" "e</p>\n</body></html>\n");
+        writeFile(path("alt.html"), old);
+        writeFile(path("gesperrt.html"), old);
+        QVERIFY(QFile::setPermissions(path("gesperrt.html"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const SchemeDocument start = m_window->document();
+
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::confirmFile(path("alt.html")));
+        m_dialogs->fileAnswers.push_back([](TFileDialog &) { return true; }); // the preset: the page itself
+        m_dialogs->messageAnswers.push_back(MessageAnswer::Ok);
+        entries.at(at)->trigger();
+        QCOMPARE(m_dialogs->fileNamesOffered.size(), 2);
+        QCOMPARE(m_dialogs->fileNamesOffered.at(1), path("alt.html"));
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_dialogs->messages.front().text,
+                 QStringLiteral("\"%1\": 1 alte Eigenschaft ersetzt, Regeln f\u00FCr die ganze Seite eingef\u00FCgt.")
+                     .arg(QDir::toNativeSeparators(path("alt.html"))));
+        const QByteArray after = contentOf(path("alt.html"));
+        QVERIFY(after.startsWith("<html>"));
+        QVERIFY(after.contains("scrollbar-color: #369 "));
+        QVERIFY(after.contains("</style>\n<body>\n<p>Gr\xfc\xdf" "e</p>\n</body></html>\n"));
+
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::confirmFile(path("gesperrt.html")));
+        m_dialogs->fileAnswers.push_back([](TFileDialog &) { return true; });
+        entries.at(at)->trigger();
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QVERIFY2(m_dialogs->errors.front().contains(u"kann nicht erstellt werden"), qPrintable(m_dialogs->errors.front()));
+        QCOMPARE(contentOf(path("gesperrt.html")), old);
+
+        QCOMPARE(m_window->document(), start);
+        QCOMPARE(m_window->undoStack().count(), 0);
+        QVERIFY(m_dialogs->allAnswered());
+    }
+
     // A page with colours for several scopes asks which one; the scope
     // taken comes into the document as one step to undo, Abbrechen adds no
     // step.
@@ -520,6 +572,61 @@ private slots:
         QCOMPARE(m_dialogs->urls.size(), 1);
         const QString page = m_dialogs->urls.front().toLocalFile();
         QCOMPARE(contentOf(page), BuildDemoPage(m_window->document()).toUtf8());
+    }
+
+    // Datei, "Auf eigener Seite ansehen…": the page chosen in the open
+    // dialog, copied with the rules into the preview's folder and handed to
+    // the browser, the page itself as it was; a file that is no page is an
+    // error and opens nothing.
+    void ownPageFromTheFileMenu()
+    {
+        QAction *own = nullptr;
+        for (QAction *action : m_window->menuBar()->actions())
+            if (action->text() == QStringLiteral("&Datei"))
+                for (QAction *entry : action->menu()->actions())
+                    if (entry->text() == QStringLiteral("Auf ei&gener Seite ansehen\u2026"))
+                        own = entry;
+        QVERIFY(own);
+        SchemeDocument document;
+        document.colors.Face = web(0x3E6B32);
+        document.options.scope = QStringLiteral(".k\u00E4sten");
+        m_window->changeDocument(document, QStringLiteral("Farbe"));
+        const QByteArray page("<html><head><meta charset=utf-8><title>K\xC3\xA4sten</title></head>"
+                              "<body class=k\xC3\xA4sten></body></html>");
+        QVERIFY(writeContent(path("seite.html"), page));
+        QVERIFY(writeContent(path("notiz.html"), "Nur eine Notiz."));
+
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::confirmFile(path("seite.html")));
+        own->trigger();
+        QCOMPARE(m_dialogs->fileDialogs.size(), 1);
+        QCOMPARE(m_dialogs->fileDialogs.front()->kind, TFileDialog::Kind::Open);
+        QCOMPARE(m_dialogs->fileDialogs.front()->filters,
+                 (QStringList{QStringLiteral("HTML-Seiten (*.html *.htm *.xhtml)"), QStringLiteral("Alle Dateien (*)")}));
+        QVERIFY(m_dialogs->errors.empty());
+        QCOMPARE(m_dialogs->urls.size(), 1);
+        const QString copy = m_dialogs->urls.front().toLocalFile();
+        QVERIFY(copy.endsWith(QStringLiteral("/eigene-seite.html")));
+        const QByteArray base = "<base href=\"" + QUrl::fromLocalFile(m_folder.path() + u'/').toEncoded() + "\" />";
+        const QByteArray bytes = contentOf(copy);
+        QVERIFY(bytes.startsWith("<html><head><meta charset=utf-8>" + base + "<title>K\xC3\xA4sten</title><style>\n"));
+        QVERIFY(bytes.contains(".k\xC3\xA4sten::-webkit-scrollbar-thumb,"));
+        QVERIFY(bytes.contains("scrollbar-face-color: #3e6b32;"));
+        QVERIFY(bytes.endsWith("\n</style></head><body class=k\xC3\xA4sten></body></html>"));
+        QCOMPARE(contentOf(path("seite.html")), page);
+
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::confirmFile(path("notiz.html")));
+        own->trigger();
+        QCOMPARE(m_dialogs->urls.size(), 1);
+        QCOMPARE(m_dialogs->errors.size(), 1);
+        QCOMPARE(m_dialogs->errors.front(), QStringLiteral("Die Seite \"%1\" ist keine HTML-Seite: Sie enth\u00E4lt "
+                                                           "kein einziges HTML-Element")
+                                                .arg(path("notiz.html")));
+
+        // Abbrechen in the dialog: nothing.
+        m_dialogs->fileAnswers.push_back(FakeDialogHost::cancelFile());
+        own->trigger();
+        QCOMPARE(m_dialogs->urls.size(), 1);
+        QCOMPARE(m_dialogs->errors.size(), 1);
     }
 
     // The entries of the menus that the other tests do not reach through

@@ -132,6 +132,8 @@ private slots:
     void browserPreviewWithoutBrowser();
     void browserPreviewFolder_data();
     void browserPreviewFolder();
+    void ownPage_data();
+    void ownPage();
     void contrastCheck();
     void menuLetters();
     void deriveFromColor_data();
@@ -142,6 +144,8 @@ private slots:
     void importAsksWhichScope();
     void cancelledImportChangesNothing_data();
     void cancelledImportChangesNothing();
+    void modernizeOldPage_data();
+    void modernizeOldPage();
     void optionsDialog_data();
     void optionsDialog();
     void optionsReachEveryOutput();
@@ -167,7 +171,7 @@ void TestExtras::pickFaceAndSetOptions(FakeDialogHost::OptionsAnswer answer)
     m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
     m_form->FaceSClick();
     m_host->optionsAnswers.push_back(std::move(answer));
-    entry(m_form->extrasMenu(), contextMenuEntries.at(4))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Heutige Browser ei&nstellen\u2026"))->trigger();
 }
 
 void TestExtras::initTestCase()
@@ -260,7 +264,7 @@ void TestExtras::modernCode()
     m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
     m_form->FaceSClick();
     m_form->Codefenster->setText(QStringLiteral("von Hand"));
-    entry(m_form->extrasMenu(), contextMenuEntries.at(1))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Code f\u00FCr heutige Browser &erzeugen"))->trigger();
 
     TColorScheme expected = DefaultScheme;
     expected.Face = 0x00336699;
@@ -279,8 +283,8 @@ void TestExtras::browserPreview()
     m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00EEDDCC));
     m_form->Shape2Click();
     m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
-    entry(m_form->extrasMenu(), contextMenuEntries.at(4))->trigger();
-    entry(m_form->extrasMenu(), contextMenuEntries.at(2))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Heutige Browser ei&nstellen\u2026"))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Im &Browser ansehen"))->trigger();
 
     QCOMPARE(m_host->urls.size(), 1);
     QVERIFY(m_host->urls.first().isLocalFile());
@@ -297,7 +301,7 @@ void TestExtras::browserPreview()
 void TestExtras::browserPreviewWithoutBrowser()
 {
     m_host->urlsOpen = false;
-    entry(m_form->extrasMenu(), contextMenuEntries.at(2))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Im &Browser ansehen"))->trigger();
 
     QCOMPARE(m_host->urls.size(), 1);
     const QString page = m_host->urls.first().toLocalFile();
@@ -312,6 +316,70 @@ void TestExtras::browserPreviewWithoutBrowser()
     QCOMPARE(shown.buttons, MessageButtons::Ok);
     QCOMPARE(shown.icon, MessageIcon::Error);
     QVERIFY(m_host->errors.isEmpty());
+}
+
+void TestExtras::ownPage_data()
+{
+    QTest::addColumn<QByteArray>("page"); // empty: Abbrechen in the dialog
+    QTest::addColumn<QString>("error");   // %1: the page's name
+
+    QTest::newRow("a page in windows-1252")
+        << QByteArray("<html><head><title>Gr\xFC\xDF" "e</title><link rel=stylesheet href=site.css></head>"
+                      "<body><h1>K\xF6pfe</h1></body></html>")
+        << QString();
+    QTest::newRow("Abbrechen") << QByteArray() << QString();
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
+                               << QStringLiteral("Die Seite \"%1\" ist keine HTML-Seite: Sie enth\u00E4lt "
+                                                 "Nullbytes wie ein Bild oder ein Programm.");
+}
+
+// "Auf eigener Seite ansehen": the open dialog offers HTML pages; the copy
+// with the rules goes into the preview's folder and to the browser, the page
+// itself stays as it was; a page refused is an error box, nothing opened.
+void TestExtras::ownPage()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, error);
+    QTemporaryDir site;
+    QVERIFY(site.isValid());
+    const QString file = site.filePath(QStringLiteral("index.html"));
+    if (!page.isEmpty())
+        QVERIFY(writeContent(file, page));
+    m_host->colorAnswers.push_back(FakeDialogHost::confirmColor(0x00336699));
+    m_form->FaceSClick();
+    m_host->fileAnswers.push_back(page.isEmpty() ? FakeDialogHost::cancelFile() : FakeDialogHost::confirmFile(file));
+    entry(m_form->extrasMenu(), QStringLiteral("Auf ei&gener Seite ansehen\u2026"))->trigger();
+
+    QCOMPARE(m_host->fileDialogs.size(), 1);
+    QCOMPARE(m_host->fileDialogs.first()->kind, TFileDialog::Kind::Open);
+    QCOMPARE(m_host->fileDialogs.first()->filters, (QStringList{QStringLiteral("HTML-Seiten (*.html *.htm *.xhtml)"),
+                                                                QStringLiteral("Alle Dateien (*.*)")}));
+    QVERIFY(m_host->messages.isEmpty());
+    if (page.isEmpty() || !error.isEmpty()) {
+        QVERIFY(m_host->urls.isEmpty());
+        QCOMPARE(m_host->errors, error.isEmpty() ? QStringList() : QStringList{error.arg(file)});
+        return;
+    }
+    QVERIFY(m_host->errors.isEmpty());
+    QCOMPARE(m_host->urls.size(), 1);
+    const QString copy = m_host->urls.first().toLocalFile();
+    QVERIFY(copy.endsWith(QStringLiteral("/eigene-seite.html")));
+    QVERIFY(!copy.startsWith(site.path()));
+    const QByteArray base = "<base href=\"" + QUrl::fromLocalFile(site.path() + u'/').toEncoded() + "\" />";
+    const QByteArray bytes = contentOf(copy);
+    QVERIFY(bytes.startsWith("<html><head>" + base + "<title>Gr\xFC\xDF" "e</title><link rel=stylesheet href=site.css>"
+                             "<style>\n"));
+    QVERIFY(bytes.contains("scrollbar-face-color: #963;"));
+    QVERIFY(bytes.endsWith("\n</style></head><body><h1>K\xF6pfe</h1></body></html>"));
+    QCOMPARE(contentOf(file), page);
+
+    // The copy shares the preview's folder, and goes with the window.
+    entry(m_form->extrasMenu(), QStringLiteral("Im &Browser ansehen"))->trigger();
+    QCOMPARE(m_host->urls.size(), 2);
+    QCOMPARE(QFileInfo(m_host->urls.last().toLocalFile()).path(), QFileInfo(copy).path());
+    m_form.reset();
+    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(contentOf(file), page);
 }
 
 void TestExtras::browserPreviewFolder_data()
@@ -348,7 +416,7 @@ void TestExtras::browserPreviewFolder()
     const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("TMPDIR", temporary.arg(folder.path()).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", runtime.arg(folder.path()).toLocal8Bit());
-    entry(m_form->extrasMenu(), contextMenuEntries.at(2))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Im &Browser ansehen"))->trigger();
     qputenv("TMPDIR", oldTemporary);
     qputenv("XDG_RUNTIME_DIR", oldRuntime);
 
@@ -369,7 +437,7 @@ void TestExtras::browserPreviewFolder()
 
 void TestExtras::contrastCheck()
 {
-    entry(m_form->extrasMenu(), contextMenuEntries.at(3))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Kontrast &pr\u00FCfen"))->trigger();
     QCOMPARE(m_host->messages.size(), 1);
     const FakeDialogHost::Message &shown = m_host->messages.first();
     // The classic look: the thumb, the arrow and the edges.
@@ -405,7 +473,7 @@ void TestExtras::menuLetters()
     QString extrasLetters;
     for (const QAction *action : m_form->extrasMenu()->actions())
         extrasLetters += accelerator(action->text());
-    QCOMPARE(extrasLetters, QStringLiteral("febpncxswm"));
+    QCOMPARE(extrasLetters, QStringLiteral("febgpncxswlm"));
 }
 
 void TestExtras::deriveFromColor_data()
@@ -588,7 +656,7 @@ void TestExtras::importAsksWhichScope()
         m_host->itemAnswers.push_back(answer);
     if (!scope.isNull())
         m_host->messageAnswers.push_back(MessageAnswer::Ok); // the roles left at their defaults
-    entry(m_form->extrasMenu(), contextMenuEntries.at(7))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"))->trigger();
 
     QCOMPARE(m_host->itemQuestions.size(), items.isEmpty() ? 0 : 1);
     if (!items.isEmpty()) {
@@ -645,6 +713,103 @@ void TestExtras::cancelledImportChangesNothing()
     QVERIFY(m_host->allAnswered());
 }
 
+// An old page as the classic window has always written it.
+const QByteArray oldPage("<html>\r\n<head>\r\n<style type=\"text/css\">\r\nBODY {\r\n"
+                         "  scrollbar-arrow-color: #000000;\r\n  scrollbar-face-color: #D4D0C8;\r\n}\r\n"
+                         "</style>\r\n</head>\r\n<body>\r\n<p>Gr\xfc\xdf" "e</p>\r\n</body>\r\n</html>");
+
+void TestExtras::modernizeOldPage_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("answers"); // the two dialogs': "page"/"cancel", then "same"/"other"/"cancel"
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("message"); // "%1" the file written or looked at; empty: none
+    QTest::addColumn<QString>("error");   // how it starts
+    QTest::addColumn<QString>("changed"); // "page", "other" or none
+    const QString done = QStringLiteral("\"%1\": 2 alte Eigenschaften ersetzt, Regeln f\u00FCr die ganze Seite eingef\u00FCgt.");
+    QTest::newRow("in place") << oldPage << "page same" << false << done << QString() << "page";
+    QTest::newRow("as another page") << oldPage << "page other" << false << done << QString() << "other";
+    QTest::newRow("nothing to modernise")
+        << QByteArray("<style>html { scrollbar-color: red blue }</style>") << "page" << false
+        << QStringLiteral("In \"%1\" gibt es nichts zu modernisieren: Die Seite hat keine alten Farben der "
+                          "Bildlaufleiste.")
+        << QString() << QString();
+    QTest::newRow("Abbrechen at the page") << oldPage << "cancel" << false << QString() << QString() << QString();
+    QTest::newRow("Abbrechen at the save") << oldPage << "page cancel" << false << QString() << QString() << QString();
+    // Refused to every user, root included (safesave.h).
+    QTest::newRow("read-only page in place") << oldPage << "page same" << true << QString()
+                                             << QStringLiteral("Datei \"%1\" kann nicht erstellt werden.") << QString();
+}
+
+// The page changes, never the scheme on the screen; the save dialog starts
+// at the page itself.
+void TestExtras::modernizeOldPage()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, answers);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, message);
+    QFETCH(QString, error);
+    QFETCH(QString, changed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("alt.html"));
+    const QString other = folder.filePath(QStringLiteral("neu.html"));
+    QVERIFY(writeContent(file, page));
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const SchemeDocument before = m_form->scheme().document();
+
+    const QStringList steps = answers.split(u' ');
+    for (const QString &step : steps)
+        m_host->fileAnswers.push_back(step == u"cancel" ? FakeDialogHost::cancelFile()
+                                      : step == u"other" ? FakeDialogHost::confirmFile(other)
+                                                         : FakeDialogHost::confirmFile(file));
+    if (!message.isEmpty())
+        m_host->messageAnswers.push_back(MessageAnswer::Ok);
+    QAction *action = entry(m_form->extrasMenu(), QStringLiteral("A&lte Seite modernisieren\u2026"));
+    QVERIFY(action);
+    action->trigger();
+
+    QCOMPARE(m_host->fileDialogs.size(), steps.size());
+    QCOMPARE(m_host->fileDialogs.at(0)->kind, TFileDialog::Kind::Open);
+    QCOMPARE(m_host->fileDialogs.at(0)->filters,
+             (QStringList{QStringLiteral("Webseiten (*.html *.htm)"), QStringLiteral("Alle Dateien (*.*)")}));
+    if (steps.size() > 1) {
+        QCOMPARE(m_host->fileDialogs.at(1)->kind, TFileDialog::Kind::Save);
+        QCOMPARE(m_host->fileNamesOffered.at(1), file);
+        QVERIFY(m_host->fileDialogs.at(1)->overwritePrompt);
+    }
+    const QString written = changed == u"other" ? other : file;
+    if (message.isEmpty()) {
+        QVERIFY(m_host->messages.isEmpty());
+    } else {
+        QCOMPARE(m_host->messages.size(), 1);
+        QCOMPARE(m_host->messages.first().text, message.arg(QDir::toNativeSeparators(written)));
+        QCOMPARE(m_host->messages.first().caption, QStringLiteral("Alte Seite modernisieren"));
+        QCOMPARE(m_host->messages.first().icon, MessageIcon::Information);
+    }
+    if (error.isEmpty()) {
+        QVERIFY(m_host->errors.isEmpty());
+    } else {
+        QCOMPARE(m_host->errors.size(), 1);
+        QVERIFY2(m_host->errors.first().startsWith(error.arg(file)), qPrintable(m_host->errors.first()));
+    }
+    const QByteArray after = contentOf(file);
+    if (changed == u"page") {
+        QVERIFY(after.contains("scrollbar-color: #d4d0c8 #c0c0c0;") && !after.contains("scrollbar-face-color"));
+        QVERIFY(after.endsWith("</style>\r\n</head>\r\n<body>\r\n<p>Gr\xfc\xdf" "e</p>\r\n</body>\r\n</html>"));
+    } else {
+        QCOMPARE(after, page);
+    }
+    if (changed == u"other")
+        QVERIFY(contentOf(other).contains("scrollbar-color: #d4d0c8 #c0c0c0;"));
+    else
+        QVERIFY(!QFile::exists(other));
+    QVERIFY(m_form->scheme().document() == before);
+    QVERIFY(m_host->allAnswered());
+}
+
 void TestExtras::optionsDialog_data()
 {
     QTest::addColumn<bool>("confirmed");
@@ -676,7 +841,7 @@ void TestExtras::optionsReachEveryOutput()
     options.dark.kind = DarkVariant::None;
     pickFaceAndSetOptions(FakeDialogHost::confirmOptions(options));
 
-    entry(m_form->extrasMenu(), contextMenuEntries.at(1))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Code f\u00FCr heutige Browser &erzeugen"))->trigger();
     // The memo gives its text back with CR LF line ends; the page is the
     // same line for line.
     QCOMPARE(m_form->Codefenster->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
@@ -740,7 +905,7 @@ void TestExtras::optionsReachEveryOutput()
                             "  <body></body>\n"
                             "</html>\n"));
 
-    entry(m_form->extrasMenu(), contextMenuEntries.at(3))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Kontrast &pr\u00FCfen"))->trigger();
     QCOMPARE(m_host->messages.size(), 1);
     QCOMPARE(m_host->messages.first().text,
              QStringLiteral("Schieber (Face #996633) gegen Leiste (Track #C0C0C0): 2,68:1, zu gering (unter 3:1)\n"
@@ -806,12 +971,12 @@ void TestExtras::copyStyleRules()
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(QStringLiteral(KOLBRIN_SOURCE_DIR "/res/schemes/ozean.kwm")));
     m_form->runCommand(&TForm1::BitBtn2Click);
     m_host->optionsAnswers.push_back(FakeDialogHost::confirmOptions(pillOptions()));
-    entry(m_form->extrasMenu(), contextMenuEntries.at(4))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("Heutige Browser ei&nstellen\u2026"))->trigger();
     m_host->fileAnswers.push_back(FakeDialogHost::confirmFile(file));
     m_form->runCommand(&TForm1::BitBtn3Click);
 
     QGuiApplication::clipboard()->clear();
-    entry(m_form->extrasMenu(), contextMenuEntries.at(5))->trigger();
+    entry(m_form->extrasMenu(), QStringLiteral("&CSS kopieren"))->trigger();
     const ProcessRun cli = runProcess(QStringLiteral(KOLBRIN_CLI), {QStringLiteral("modern"), file, QStringLiteral("--css")});
     QVERIFY2(cli.exitedNormally() && cli.exitCode == 0, cli.report().constData());
     QVERIFY(!cli.out.isEmpty());

@@ -3,8 +3,11 @@
 // vendor pseudo-classes of ::-webkit-scrollbar-button, and of the demo page
 // also the classic scrollbar-*-color properties, and note the slash that
 // prettier's form puts on void elements. The classic page, kept as
-// it always was, shows what the checker finds in an old page.
+// it always was, shows what the checker finds in an old page. An old page
+// modernised may have no complaint it did not have before but those
+// pseudo-classes.
 #include "expectedtexts.h"
+#include "oldpages.h"
 #include "processrun.h"
 #include "testfiles.h"
 
@@ -53,6 +56,8 @@ private slots:
     void initTestCase();
     void pages_data();
     void pages();
+    void modernisedPages_data();
+    void modernisedPages();
 
 private:
     struct Page {
@@ -96,6 +101,18 @@ void TestValidator::initTestCase()
         QVERIFY2(cli.exitCode == 0, cli.report().constData());
         files << file;
         m_complaints[file] = {};
+    }
+    for (const OldPage &old : oldPages()) {
+        const QString before = m_dir.filePath(QStringLiteral("alt-") + QLatin1StringView(old.name));
+        const QString after = m_dir.filePath(QStringLiteral("neu-") + QLatin1StringView(old.name));
+        QVERIFY(writeContent(before, old.bytes));
+        const ProcessRun cli = runProcess(QStringLiteral(KOLBRIN_CLI),
+                                          {QStringLiteral("modernize"), before, QStringLiteral("-o"), after},
+                                          {.timeoutMs = 30000});
+        QVERIFY2(cli.exitCode == 0 && !cli.out.contains("nichts"), cli.report().constData());
+        files << before << after;
+        m_complaints[before] = {};
+        m_complaints[after] = {};
     }
 
     const ProcessRun vnu = runProcess(QStringLiteral("java"),
@@ -153,6 +170,28 @@ void TestValidator::pages()
     QFETCH(QStringList, complaints);
     complaints.sort();
     QCOMPARE(m_complaints.value(m_dir.filePath(page)), complaints);
+}
+
+void TestValidator::modernisedPages_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const OldPage &old : oldPages())
+        QTest::newRow(old.name) << QString::fromLatin1(old.name);
+}
+
+void TestValidator::modernisedPages()
+{
+    QFETCH(QString, name);
+    const QStringList before = m_complaints.value(m_dir.filePath(QStringLiteral("alt-") + name));
+    QStringList added;
+    for (const QString &complaint : m_complaints.value(m_dir.filePath(QStringLiteral("neu-") + name)))
+        if (!before.contains(complaint) && !vendorPseudoClasses.contains(complaint))
+            added << complaint;
+    QCOMPARE(added, QStringList());
+    // The old properties were what the checker had against the page's CSS.
+    for (const QString &complaint : m_complaints.value(m_dir.filePath(QStringLiteral("neu-") + name)))
+        QVERIFY2(!complaint.contains(u"scrollbar-"), qPrintable(complaint));
+    QVERIFY(before.contains(legacyProperties().filter(u"face").front()));
 }
 
 QTEST_GUILESS_MAIN(TestValidator)

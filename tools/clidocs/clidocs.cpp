@@ -287,7 +287,7 @@ QString manPage(const Help &help, const QString &templateText, const QHash<QStri
 // --- Completions -------------------------------------------------------------
 
 // What a value of the help's synopsis completes to: its words in lower case
-// ("classic|flat"), scheme files for SCHEMA, pages for SEITE. Any other
+// ("classic|flat"), scheme files for SCHEMA, pages for SEITE and HTML. Any other
 // placeholder (PX, FARBE) is a value the user types: nothing is offered.
 struct ValueCompletion {
     QStringList words;
@@ -312,7 +312,7 @@ ValueCompletion completionOf(const QString &value)
     for (const QString &alternative : value.split(u'|')) {
         if (alternative == u"SCHEMA")
             completion.schemes = true;
-        else if (alternative == u"SEITE")
+        else if (alternative == u"SEITE" || alternative == u"HTML")
             completion.pages = true;
         else if (alternative != alternative.toUpper())
             completion.words << alternative;

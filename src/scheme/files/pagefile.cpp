@@ -71,9 +71,17 @@ QByteArray pageBytes(const QString &text, PageEncoding encoding)
 void WritePageFile(const QString &fileName, const QString &text, PageEncoding encoding,
                    const SaveWaitNotice &waiting)
 {
-    const QByteArray bytes = pageBytes(text, encoding);
+    WritePageBytes(fileName, pageBytes(text, encoding), waiting);
+}
 
-    const SaveResult saved = saveWholeFile(fileName, bytes, waiting);
+void WritePageBytes(const QString &fileName, const QByteArray &bytes, const SaveWaitNotice &waiting)
+{
+    WritePageBytes(fileName, [&bytes](const QByteArray *) { return bytes; }, waiting);
+}
+
+void WritePageBytes(const QString &fileName, const FileEdit &edit, const SaveWaitNotice &waiting)
+{
+    const SaveResult saved = saveWholeFile(fileName, edit, waiting);
     switch (saved.fault) {
     case SaveResult::None:
         return;

@@ -28,6 +28,15 @@ QByteArray pageBytes(const QString &text, PageEncoding encoding);
 void WritePageFile(const QString &fileName, const QString &text, PageEncoding encoding,
                    const SaveWaitNotice &waiting = {});
 
+// The same for bytes already in their encoding, such as a page of the
+// author's own with rules spliced in. Throws EFCreateError or EWriteError.
+void WritePageBytes(const QString &fileName, const QByteArray &bytes, const SaveWaitNotice &waiting = {});
+
 // The same in the encoding the text declares (declaredPageEncoding), as
 // "HTML-Seite speichern" saves the code window's text.
 void WritePageFile(const QString &fileName, const QString &text, const SaveWaitNotice &waiting = {});
+
+// A page's bytes as `edit` makes them from the old ones (safesave.h), with
+// the errors of WritePageFile: EFCreateError or EWriteError, and whatever
+// `edit` throws, which leaves the file as it was.
+void WritePageBytes(const QString &fileName, const FileEdit &edit, const SaveWaitNotice &waiting = {});

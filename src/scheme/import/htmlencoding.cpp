@@ -96,6 +96,24 @@ bool isUtf8AsItLies(const QByteArray &html)
     return !declared || declared->encoding == Encoding::Utf8;
 }
 
+QByteArray htmlEncodingName(const QByteArray &html)
+{
+    if (html.startsWith("\xEF\xBB\xBF"))
+        return QByteArrayLiteral("UTF-8");
+    if (html.startsWith("\xFF\xFE"))
+        return QByteArrayLiteral("UTF-16LE");
+    if (html.startsWith("\xFE\xFF"))
+        return QByteArrayLiteral("UTF-16BE");
+    if (const std::optional<Label> declared = declaredEncoding(html)) {
+        switch (declared->encoding) {
+        case Encoding::Utf8: return QByteArrayLiteral("UTF-8");
+        case Encoding::Windows1252: return QByteArrayLiteral("windows-1252");
+        default: return declared->name;
+        }
+    }
+    return QByteArrayView(html).isValidUtf8() ? QByteArrayLiteral("UTF-8") : QByteArrayLiteral("windows-1252");
+}
+
 QByteArray declaredPageEncoding(const QByteArray &html)
 {
     if (startsWithByteOrderMark(html))

@@ -13,6 +13,11 @@ QString decodeHtmlBytes(const QByteArray &html);
 // mark, valid UTF-8, and no other encoding declared in the first 1024 bytes.
 bool isUtf8AsItLies(const QByteArray &html);
 
+// The name of the encoding that decodeHtmlBytes reads the page in, as Qt's
+// converters take it: "UTF-8" (also after its byte-order mark), "UTF-16LE"
+// or "UTF-16BE" after theirs, "windows-1252", or the label declared.
+QByteArray htmlEncodingName(const QByteArray &html);
+
 // The decoder of the encoding a page declares, for the style sheets it
 // links that name none of their own; empty where it declares UTF-8 or none.
 QByteArray declaredPageEncoding(const QByteArray &html);

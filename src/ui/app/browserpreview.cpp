@@ -4,6 +4,7 @@
 #include "dialoghost.h"
 #include "filename.h"
 #include "kolbrinerrors.h"
+#include "ownpage.h"
 #include "safesave.h"
 
 #include <QCoreApplication>
@@ -51,11 +52,24 @@ BrowserPreview::~BrowserPreview()
 
 void BrowserPreview::show(const SchemeDocument &document, DialogHost &dialogs)
 {
+    open(QStringLiteral("vorschau.html"), BuildDemoPage(document).toUtf8(), QStringLiteral("Im Browser ansehen"),
+         dialogs);
+}
+
+void BrowserPreview::showOwnPage(const QString &pageFile, const SchemeDocument &document, DialogHost &dialogs)
+{
+    // Built before the folder is made, so that a page refused leaves nothing.
+    const QByteArray copy = readOwnPageCopy(pageFile, document);
+    open(ownPageCopyName(pageFile), copy, QStringLiteral("Auf eigener Seite ansehen"), dialogs);
+}
+
+void BrowserPreview::open(const QString &name, const QByteArray &bytes, const QString &caption,
+                          DialogHost &dialogs)
+{
     if (m_folder.isEmpty())
         m_folder = makePreviewFolder();
-    const QString page = QDir(m_folder).filePath(QStringLiteral("vorschau.html"));
+    const QString page = QDir(m_folder).filePath(name);
     QFile file(page);
-    const QByteArray bytes = BuildDemoPage(document).toUtf8();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         throw KolbrinError(QStringLiteral("Die Vorschau %1 kann nicht geschrieben werden").arg(page));
     file.close();
@@ -65,5 +79,5 @@ void BrowserPreview::show(const SchemeDocument &document, DialogHost &dialogs)
                                             "Rechner ist kein Browser eingerichtet (xdg-open). Die Seite liegt "
                                             "unter %1.")
                                  .arg(QDir::toNativeSeparators(page)),
-                             QStringLiteral("Im Browser ansehen"), MessageButtons::Ok, MessageIcon::Error);
+                             caption, MessageButtons::Ok, MessageIcon::Error);
 }

@@ -21,9 +21,20 @@ public:
     // throws KolbrinError, a missing browser is told through `dialogs`.
     void show(const SchemeDocument &document, DialogHost &dialogs);
 
+    // "Auf eigener Seite ansehen": a copy of the author's page `pageFile`
+    // with the document's rules and a base to the page's folder
+    // (ownpage.h), written into the same folder and opened as the demo page
+    // is. The page itself is only read. A page that cannot be read or take
+    // the rules throws KolbrinError before anything is written.
+    void showOwnPage(const QString &pageFile, const SchemeDocument &document, DialogHost &dialogs);
+
     // Empty before the first showing.
     const QString &folder() const { return m_folder; }
 
 private:
+    // Writes `bytes` as `name` into the folder, made first where it is not
+    // yet, and hands the page to the browser.
+    void open(const QString &name, const QByteArray &bytes, const QString &caption, DialogHost &dialogs);
+
     QString m_folder;
 };

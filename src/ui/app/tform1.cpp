@@ -38,6 +38,8 @@ TForm1::TForm1(DialogHost &dialogs, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // "Aus Webseite übernehmen" opens pages, not schemes.
     m_pageDialog.filters = {QStringLiteral("Webseiten (*.html *.htm *.css)"), QStringLiteral("Alle Dateien (*.*)")};
+    m_ownPageDialog.filters = {QStringLiteral("HTML-Seiten (*.html *.htm *.xhtml)"),
+                               QStringLiteral("Alle Dateien (*.*)")};
 
     // Shapes, labels and bevels stack in creation order; the buttons and the
     // code window come last and lie above them all.

@@ -3,6 +3,7 @@
 #include "colorscheme.h"
 #include "browserpreview.h"
 #include "dialoghost.h"
+#include "pagemodernizing.h"
 #include "schememodel.h"
 
 #include <QList>
@@ -95,12 +96,14 @@ public:
     // The extras' commands.
     void generateModernCode();
     void showInBrowser();
+    void showOnOwnPage();
     void checkContrast();
     void setModernOptions();
     void copyStyleRules();
     void exportRules();
     void deriveFromColor();
     void importFromPage();
+    void modernizeOldPage();
     void openInStudio();
     // Shift+F10 and the menu key: the menu of the control with the focus.
     void openMenuOfFocus();
@@ -152,6 +155,9 @@ private:
     TFileDialog m_pageDialog;
     // For "Exportieren…": one filter per form.
     TFileDialog m_exportDialog;
+    OldPageDialogs m_oldPageDialogs;
+    // "Auf eigener Seite ansehen": a page of the author's site.
+    TFileDialog m_ownPageDialog;
     qreal m_scale = 1.0;
     QMenu *m_extrasMenu = nullptr;
     QList<QAction *> m_extras;

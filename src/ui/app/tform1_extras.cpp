@@ -69,12 +69,14 @@ void TForm1::addExtras(QMenu *menu)
         };
         command(QStringLiteral("Code f\u00FCr heutige Browser &erzeugen"), &TForm1::generateModernCode);
         command(QStringLiteral("Im &Browser ansehen"), &TForm1::showInBrowser);
+        command(QStringLiteral("Auf ei&gener Seite ansehen\u2026"), &TForm1::showOnOwnPage);
         command(QStringLiteral("Kontrast &pr\u00FCfen"), &TForm1::checkContrast);
         command(QStringLiteral("Heutige Browser ei&nstellen\u2026"), &TForm1::setModernOptions);
         command(QStringLiteral("&CSS kopieren"), &TForm1::copyStyleRules);
         command(QStringLiteral("E&xportieren\u2026"), &TForm1::exportRules);
         command(QStringLiteral("&Schema aus einer Farbe\u2026"), &TForm1::deriveFromColor);
         command(QStringLiteral("Aus &Webseite \u00FCbernehmen\u2026"), &TForm1::importFromPage);
+        command(QStringLiteral("A&lte Seite modernisieren\u2026"), &TForm1::modernizeOldPage);
         command(QStringLiteral("In &MyKolbrin Studio \u00F6ffnen"), &TForm1::openInStudio);
     }
     menu->addActions(m_extras);
@@ -114,6 +116,12 @@ void TForm1::exportRules()
     exportWithDialog(m_dialogs, m_exportDialog, m_scheme.document(), {});
 }
 
+// The page changes, not the scheme on the screen.
+void TForm1::modernizeOldPage()
+{
+    modernizeOldPageFile(m_dialogs, m_oldPageDialogs);
+}
+
 void TForm1::openInStudio()
 {
     ::openInStudio(m_scheme.document());
@@ -122,6 +130,14 @@ void TForm1::openInStudio()
 void TForm1::showInBrowser()
 {
     m_browserPreview.show(m_scheme.document(), m_dialogs);
+}
+
+// The rules in a copy of a page of the author's own site, among its styles.
+void TForm1::showOnOwnPage()
+{
+    if (!m_dialogs.runFileDialog(m_ownPageDialog))
+        return;
+    m_browserPreview.showOwnPage(m_ownPageDialog.fileName, m_scheme.document(), m_dialogs);
 }
 
 void TForm1::checkContrast()

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+
+// Where a page's head takes new elements, as an HTML parser (gumbo) builds
+// the page's tree: byte offsets into the page's own bytes. The bytes may be
+// in any encoding that writes ASCII as one byte each and no byte below 0x80
+// as part of another character's HTML syntax (UTF-8, Windows-1252,
+// ISO-8859-x, EUC-KR, GBK, Big5, Shift_JIS, ...): every byte above 0x7F is
+// read as a letter, which is what such a character is to the tree builder,
+// and a UTF-8 byte-order mark as the nothing it is. Every place lies between
+// two tokens, never inside a character.
+struct HeadPlaces {
+    // The first thing in head: right after <head> where the page has it,
+    // else where the parser opens head (the first element that belongs in
+    // it, or the first that closes it at once), before anything that uses an
+    // address; after the <meta> that declares the page's encoding where
+    // only titles and other <meta> elements come before it, so that it
+    // stays in the first kilobyte where a browser looks for it.
+    qsizetype first = 0;
+    // After everything of head: before </head>, or after the last element
+    // that the parser puts into head where that comes later (a <link> or
+    // <style> between </head> and <body> ends up in head too), else where
+    // the parser closes head.
+    qsizetype last = 0;
+    // The first <base> with an href in the tree, if any: the bytes of the
+    // attribute's value as they stand, quotes included.
+    std::optional<QByteArray> baseHref;
+};
+
+// Nothing where the page holds no element written in it at all (plain text,
+// or nothing).
+std::optional<HeadPlaces> findHeadPlaces(QByteArrayView page);
+
+// The bytes as the tree builder sees them (see above): same length, every
+// offset the same.
+QByteArray bytesForParser(QByteArrayView page);
+
+// The value of an attribute as an HTML parser reads it, from its bytes as
+// they stand (quoted or not, with character references), in UTF-8.
+QByteArray attributeValue(QByteArrayView utf8Source);
