@@ -1,8 +1,12 @@
 #include "headplaces.h"
 
+#include <QByteArrayList>
+
 #include <gumbo.h>
 
 #include <algorithm>
+#include <cctype>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -18,6 +22,56 @@ struct Parsed {
     GumboOutput *output;
 };
 
+const GumboNode *childElement(const GumboNode *parent, GumboTag tag);
+
+// Whether the tree of a prefix of the page has entered its body with a
+// token that lies whole in the prefix: from there on the parser puts
+// nothing into head any more, so head is as the whole page has it.
+bool bodyBegun(const GumboNode *document, qsizetype length)
+{
+    const GumboNode *html = childElement(document, GUMBO_TAG_HTML);
+    const GumboNode *body = html ? childElement(html, GUMBO_TAG_BODY) : nullptr;
+    if (!body)
+        return false;
+    const GumboElement &element = body->v.element;
+    if (element.original_tag.length > 0)
+        return qsizetype(element.start_pos.offset + element.original_tag.length) < length;
+    for (unsigned i = 0; i < element.children.length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(element.children.data[i]);
+        if (child->type == GUMBO_NODE_ELEMENT || child->type == GUMBO_NODE_TEMPLATE) {
+            if (child->v.element.original_tag.length > 0)
+                return qsizetype(child->v.element.start_pos.offset + child->v.element.original_tag.length) < length;
+        } else if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE) {
+            if (child->v.text.original_text.length > 0)
+                return qsizetype(child->v.text.start_pos.offset) + 1 < length;
+        }
+    }
+    return false;
+}
+
+// Start tags less end tags in the bytes, a bound of how deep they can nest.
+// Void elements and those of head, which never hold others, do not count.
+qsizetype openTags(QByteArrayView bytes)
+{
+    static const QByteArrayList flat = {"meta", "link", "base", "title", "style", "script", "br", "img",
+                                        "input", "hr", "wbr", "source", "area", "col", "embed", "param",
+                                        "track", "html", "head", "body"};
+    qsizetype open = 0;
+    for (qsizetype at = bytes.indexOf('<'); at >= 0 && at + 1 < bytes.size(); at = bytes.indexOf('<', at + 1)) {
+        const bool closing = bytes.at(at + 1) == '/';
+        qsizetype from = at + (closing ? 2 : 1);
+        qsizetype to = from;
+        while (to < bytes.size() && (isalnum(static_cast<unsigned char>(bytes.at(to)))))
+            ++to;
+        if (to == from || !isalpha(static_cast<unsigned char>(bytes.at(from))))
+            continue;
+        const QByteArray name = bytes.sliced(from, to - from).toByteArray().toLower();
+        if (!flat.contains(name))
+            open += closing ? -1 : 1;
+    }
+    return open;
+}
+
 const GumboNode *childElement(const GumboNode *parent, GumboTag tag)
 {
     const GumboVector &children = parent->type == GUMBO_NODE_DOCUMENT ? parent->v.document.children
@@ -31,24 +85,31 @@ const GumboNode *childElement(const GumboNode *parent, GumboTag tag)
 }
 
 // Where the node's bytes end in the page, its descendants included; -1 for
-// a node the parser made up with nothing of it in the page.
+// a node the parser made up with nothing of it in the page. An explicit
+// walk: a <template> in head may hold elements nested far deeper than the
+// stack would take.
 qsizetype sourceEnd(const GumboNode *node)
 {
-    if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE) {
-        if (node->type == GUMBO_NODE_DOCUMENT || node->v.text.original_text.length == 0)
-            return -1;
-        return qsizetype(node->v.text.start_pos.offset + node->v.text.original_text.length);
-    }
-    const GumboElement &element = node->v.element;
     qsizetype end = -1;
-    if (element.original_tag.length > 0)
-        end = qsizetype(element.start_pos.offset + element.original_tag.length);
-    if (element.original_end_tag.length > 0)
-        end = std::max(end, qsizetype(element.end_pos.offset + element.original_end_tag.length));
-    // The depth of a tree gumbo built is bounded by its own limit on open
-    // elements; a head holds little.
-    for (unsigned i = 0; i < element.children.length; ++i)
-        end = std::max(end, sourceEnd(static_cast<const GumboNode *>(element.children.data[i])));
+    std::vector<const GumboNode *> open{node};
+    while (!open.empty()) {
+        const GumboNode *at = open.back();
+        open.pop_back();
+        if (at->type == GUMBO_NODE_DOCUMENT)
+            continue;
+        if (at->type != GUMBO_NODE_ELEMENT && at->type != GUMBO_NODE_TEMPLATE) {
+            if (at->v.text.original_text.length > 0)
+                end = std::max(end, qsizetype(at->v.text.start_pos.offset + at->v.text.original_text.length));
+            continue;
+        }
+        const GumboElement &element = at->v.element;
+        if (element.original_tag.length > 0)
+            end = std::max(end, qsizetype(element.start_pos.offset + element.original_tag.length));
+        if (element.original_end_tag.length > 0)
+            end = std::max(end, qsizetype(element.end_pos.offset + element.original_end_tag.length));
+        for (unsigned i = 0; i < element.children.length; ++i)
+            open.push_back(static_cast<const GumboNode *>(element.children.data[i]));
+    }
     return end;
 }
 
@@ -134,6 +195,34 @@ bool usesNoAddress(const GumboNode *node)
     return !httpEquiv || QByteArrayView(httpEquiv->value).compare("refresh", Qt::CaseInsensitive) != 0;
 }
 
+// gumbo's tree builder takes time quadratic in the depth of nesting, so
+// it reads no more of the page than it takes to reach the body: a first
+// stretch, then four times as much, until the body has begun. Before it
+// only a <template> can nest elements, which a bound on the tags left open
+// keeps from growing deep; null where they would. `bytes` gets what was
+// parsed, which the tree points into.
+std::unique_ptr<Parsed> parseThroughHead(const QByteArray &all, QByteArray *bytes)
+{
+    for (qsizetype length = parsedStretch;; length *= 4) {
+        length = std::min(length, all.size());
+        if (length > parsedStretch && openTags(QByteArrayView(all).first(length)) > maximumOpenTags)
+            return nullptr;
+        *bytes = all.first(length);
+        auto parsed = std::make_unique<Parsed>(*bytes);
+        if (length == all.size() || bodyBegun(parsed->output->document, length))
+            return parsed;
+    }
+}
+
+// A start tag as the HTML tokenizer opens one: "<" and an ASCII letter.
+bool hasStartTag(QByteArrayView bytes)
+{
+    for (qsizetype at = bytes.indexOf('<'); at >= 0 && at + 1 < bytes.size(); at = bytes.indexOf('<', at + 1))
+        if (isalpha(static_cast<unsigned char>(bytes.at(at + 1))))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QByteArray bytesForParser(QByteArrayView page)
@@ -150,15 +239,24 @@ QByteArray bytesForParser(QByteArrayView page)
     return bytes;
 }
 
-std::optional<HeadPlaces> findHeadPlaces(QByteArrayView page)
+std::optional<HeadPlaces> findHeadPlaces(QByteArrayView page, HeadFault *fault)
 {
-    const QByteArray bytes = bytesForParser(page);
-    const Parsed parsed(bytes);
-    const GumboNode *document = parsed.output->document;
+    const auto refuse = [fault](HeadFault why) -> std::optional<HeadPlaces> {
+        if (fault)
+            *fault = why;
+        return std::nullopt;
+    };
+    const QByteArray all = bytesForParser(page);
+    QByteArray bytes;
+    std::unique_ptr<Parsed> parsed = parseThroughHead(all, &bytes);
+    if (!parsed)
+        return refuse(HeadFault::TooDeep);
+    const GumboNode *document = parsed->output->document;
     const GumboNode *html = childElement(document, GUMBO_TAG_HTML);
     const GumboNode *head = html ? childElement(html, GUMBO_TAG_HEAD) : nullptr;
-    if (!head || !hasWrittenElement(document))
-        return std::nullopt;
+    // An element may come after the stretch read.
+    if (!head || (!hasWrittenElement(document) && !hasStartTag(QByteArrayView(all).sliced(bytes.size()))))
+        return refuse(HeadFault::NoElement);
 
     const GumboElement &element = head->v.element;
     HeadPlaces places;
@@ -191,4 +289,32 @@ QByteArray attributeValue(QByteArrayView utf8Source)
     const GumboNode *base = head ? childElement(head, GUMBO_TAG_BASE) : nullptr;
     const GumboAttribute *href = base ? gumbo_get_attribute(&base->v.element.attributes, "href") : nullptr;
     return href ? QByteArray(href->value) : QByteArray();
+}
+
+bool headEndsWithStyleAt(QByteArrayView page, qsizetype style, qsizetype base)
+{
+    QByteArray bytes;
+    const std::unique_ptr<Parsed> parsed = parseThroughHead(bytesForParser(page), &bytes);
+    const GumboNode *html = parsed ? childElement(parsed->output->document, GUMBO_TAG_HTML) : nullptr;
+    const GumboNode *head = html ? childElement(html, GUMBO_TAG_HEAD) : nullptr;
+    if (!head)
+        return false;
+    bool styleLast = false;
+    bool baseFirst = base < 0;
+    bool baseSeen = false;
+    const GumboVector &children = head->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(children.data[i]);
+        if (child->type != GUMBO_NODE_ELEMENT || child->v.element.original_tag.length == 0)
+            continue;
+        const GumboElement &element = child->v.element;
+        const qsizetype at = qsizetype(element.start_pos.offset);
+        if (element.tag == GUMBO_TAG_STYLE || element.tag == GUMBO_TAG_LINK)
+            styleLast = element.tag == GUMBO_TAG_STYLE && at == style;
+        if (element.tag == GUMBO_TAG_BASE && !baseSeen) {
+            baseSeen = true;
+            baseFirst = baseFirst || at == base;
+        }
+    }
+    return styleLast && baseFirst;
 }

@@ -31,9 +31,25 @@ struct HeadPlaces {
     std::optional<QByteArray> baseHref;
 };
 
-// Nothing where the page holds no element written in it at all (plain text,
-// or nothing).
-std::optional<HeadPlaces> findHeadPlaces(QByteArrayView page);
+// Why a page has no places: no element written in it at all (plain text,
+// or nothing), or before its body elements left open deeper than
+// maximumOpenTags (a <template> in head nesting without end).
+enum class HeadFault { NoElement, TooDeep };
+inline constexpr qsizetype maximumOpenTags = 10000;
+
+// The parser reads the page up to where its body begins, in stretches of
+// this many bytes and then four times as many each time; a base in the body
+// beyond them is not looked for.
+inline constexpr qsizetype parsedStretch = 16 * 1024;
+
+// Nothing where the page has no places; `fault`, where given, says why.
+std::optional<HeadPlaces> findHeadPlaces(QByteArrayView page, HeadFault *fault = nullptr);
+
+// Whether in the page's tree the element that starts at byte `style` is
+// the last <style> or <link> of head and, where `base` is not negative, the
+// one at `base` is head's first <base>: a check that text spliced in landed
+// where it was meant to, not as the text of a <title> never closed.
+bool headEndsWithStyleAt(QByteArrayView page, qsizetype style, qsizetype base);
 
 // The bytes as the tree builder sees them (see above): same length, every
 // offset the same.

@@ -12,8 +12,6 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include <gumbo.h>
-
 #include <new>
 
 namespace {
@@ -41,52 +39,6 @@ QByteArray baseAddress(const HeadPlaces &places, const QByteArray &encoding, con
     return folder.resolved(QUrl(QString::fromUtf8(value))).toEncoded();
 }
 
-struct Inserted {
-    qsizetype base = -1; // where the base element starts in the copy, if one was put in
-    qsizetype style = 0; // where the style element starts in the copy
-};
-
-// Whether the copy's tree has the rules where they are meant to be: the
-// style element last among head's styles, and the base the first one with
-// an href. A page whose head is cut off (a <title> or <script> never
-// closed) would take them as text.
-bool landedInHead(const QByteArray &copy, const Inserted &inserted)
-{
-    const QByteArray bytes = bytesForParser(copy);
-    GumboOutput *output = gumbo_parse_with_options(&kGumboDefaultOptions, bytes.constData(), size_t(bytes.size()));
-    const auto find = [](const GumboVector &children, GumboTag tag) -> const GumboNode * {
-        for (unsigned i = 0; i < children.length; ++i) {
-            const auto *child = static_cast<const GumboNode *>(children.data[i]);
-            if (child->type == GUMBO_NODE_ELEMENT && child->v.element.tag == tag)
-                return child;
-        }
-        return nullptr;
-    };
-    const GumboNode *html = find(output->document->v.document.children, GUMBO_TAG_HTML);
-    const GumboNode *head = html ? find(html->v.element.children, GUMBO_TAG_HEAD) : nullptr;
-    bool styleLast = false;
-    bool baseFirst = inserted.base < 0;
-    bool baseSeen = false;
-    if (head) {
-        const GumboVector &children = head->v.element.children;
-        for (unsigned i = 0; i < children.length; ++i) {
-            const auto *child = static_cast<const GumboNode *>(children.data[i]);
-            if (child->type != GUMBO_NODE_ELEMENT || child->v.element.original_tag.length == 0)
-                continue;
-            const GumboElement &element = child->v.element;
-            const qsizetype at = qsizetype(element.start_pos.offset);
-            if (element.tag == GUMBO_TAG_STYLE || element.tag == GUMBO_TAG_LINK)
-                styleLast = element.tag == GUMBO_TAG_STYLE && at == inserted.style;
-            if (element.tag == GUMBO_TAG_BASE && !baseSeen) {
-                baseSeen = true;
-                baseFirst = baseFirst || at == inserted.base;
-            }
-        }
-    }
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
-    return styleLast && baseFirst;
-}
-
 } // namespace
 
 QByteArray ownPageCopy(const QByteArray &page, const QString &shownName, const QUrl &folder,
@@ -105,7 +57,13 @@ QByteArray ownPageCopy(const QByteArray &page, const QString &shownName, const Q
                 .arg(name, QString::fromLatin1(encoding)));
     if (page.contains('\0'))
         throw noHtml(QStringLiteral("Sie enth\u00E4lt Nullbytes wie ein Bild oder ein Programm"));
-    const std::optional<HeadPlaces> places = findHeadPlaces(page);
+    HeadFault fault = HeadFault::NoElement;
+    const std::optional<HeadPlaces> places = findHeadPlaces(page, &fault);
+    if (!places && fault == HeadFault::TooDeep)
+        throw KolbrinError(QStringLiteral("Der Kopf (head) der Seite %1 verschachtelt Elemente tiefer als %2 Ebenen; "
+                                          "so tief liest das Programm keine Seite")
+                               .arg(name)
+                               .arg(maximumOpenTags));
     if (!places)
         throw noHtml(QStringLiteral("Sie enth\u00E4lt kein einziges HTML-Element"));
 
@@ -123,16 +81,13 @@ QByteArray ownPageCopy(const QByteArray &page, const QString &shownName, const Q
                                .arg(escapeControlCharacters(missing), QString::fromLatin1(encoding), name));
     const QByteArray style = "<style>" + lineEnd + *rules + lineEnd + "</style>";
 
-    Inserted inserted;
     QList<ByteEdit> edits;
-    if (!base.isEmpty()) {
+    if (!base.isEmpty())
         edits.append({places->first, places->first, base});
-        inserted.base = places->first;
-    }
     edits.append({places->last, places->last, style});
-    inserted.style = places->last + base.size();
     const std::optional<QByteArray> copy = spliceBytes(page, edits);
-    if (!copy || !landedInHead(*copy, inserted))
+    if (!copy
+        || !headEndsWithStyleAt(*copy, places->last + base.size(), base.isEmpty() ? -1 : places->first))
         throw KolbrinError(QStringLiteral("In die Seite %1 lassen sich die Regeln nicht so einf\u00FCgen, dass sie "
                                           "als letzte Stilregeln in ihrem Kopf (head) stehen: Er endet nicht, "
                                           "bevor die Seite endet, etwa weil ein <title> oder <script> nicht "

@@ -72,6 +72,7 @@ private slots:
     void refused();
     void readsThePageOnly_data();
     void readsThePageOnly();
+    void deepNesting();
     void copyName();
 };
 
@@ -282,6 +283,22 @@ void TestOwnPage::readsThePageOnly()
     } else {
         QCOMPARE(message, QStringLiteral("Die Seite \"%1\" %2").arg(page, fault));
     }
+}
+
+// gumbo takes time quadratic in the depth of nesting: a body nested deep
+// is not read beyond its start, and a template in head nested as deep is
+// refused before it is parsed.
+void TestOwnPage::deepNesting()
+{
+    const QByteArray divs = QByteArray("<div>").repeated(400000);
+    const QByteArray body = "<head><title>t</title></head><body>" + divs;
+    const QByteArray copy = ownPageCopy(body, QStringLiteral("seite.html"), siteFolder, schemeWithScope(QString()));
+    QVERIFY(copy.startsWith("<head><base href=\"file:///seiten/ort/\" /><title>t</title><style>\n"));
+    QVERIFY(copy.endsWith("\n</style></head><body>" + divs));
+
+    QCOMPARE(refusal("<head><template>" + divs + "</template></head>", schemeWithScope(QString())),
+             QStringLiteral("Der Kopf (head) der Seite \"seite.html\" verschachtelt Elemente tiefer als 10000 "
+                            "Ebenen; so tief liest das Programm keine Seite"));
 }
 
 void TestOwnPage::copyName()
