@@ -39,8 +39,11 @@ RulesPane::RulesPane(QWidget *parent)
     layout->addWidget(m_tabs, 1);
     layout->addLayout(buttons);
     connect(m_copy, &QPushButton::clicked, this, &RulesPane::copyShown);
-    // What was copied was another tab's text.
-    connect(m_tabs, &QTabWidget::currentChanged, m_confirmation, &QLabel::clear);
+    // The button names what it copies; what was copied was another tab's text.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        m_copy->setText(exportFormTitle(allExportForms[index]) + QStringLiteral(" &kopieren"));
+        m_confirmation->clear();
+    });
 }
 
 void RulesPane::showDocument(const SchemeDocument &document, const QString &fileName)

@@ -125,6 +125,7 @@ private slots:
             auto *pane = qobject_cast<QPlainTextEdit *>(tabs->widget(i));
             QVERIFY(pane && pane->isReadOnly());
             QCOMPARE(pane->toPlainText().trimmed(), expected.trimmed());
+            QCOMPARE(m_window->rulesPane()->copyButton()->text(), titles.at(i) + QStringLiteral(" &kopieren"));
             m_window->rulesPane()->copyButton()->click();
             QCOMPARE(QApplication::clipboard()->text(), expected);
             QCOMPARE(m_window->rulesPane()->confirmation()->text(), QStringLiteral("In die Zwischenablage kopiert."));
