@@ -2,9 +2,9 @@
 // the copy button taking the tab in view, and Exportieren… saving the form
 // whose filter the author chose, every dialog answered by the stand-in host.
 #include "exportform.h"
-#include "fakedialoghost.h"
 #include "rulespane.h"
 #include "schemefile.h"
+#include "studiotestwindow.h"
 #include "studiowindow.h"
 #include "workedpage.h"
 
@@ -76,28 +76,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_folder.isValid());
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("config")));
-        QApplication::setOrganizationName(QStringLiteral("MyKolbrin"));
-        QApplication::setApplicationName(QStringLiteral("kolbrin-studio-test"));
+        keepStudioSettingsIn(m_folder);
     }
 
-    void init()
-    {
-        QSettings().clear();
-        m_dialogs = std::make_unique<FakeDialogHost>();
-        m_window = std::make_unique<StudioWindow>(*m_dialogs);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
-
-    void cleanup()
-    {
-        m_window->undoStack().setClean();
-        m_window.reset();
-        QCOMPARE(m_dialogs->unexpected, QStringList());
-        m_dialogs.reset();
-    }
+    void init() { openStudioWindow(m_dialogs, m_window); }
+    void cleanup() { closeStudioWindow(m_dialogs, m_window); }
 
     // Each tab follows the document and the file's name; the copy button
     // takes the tab in view.

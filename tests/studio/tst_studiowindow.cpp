@@ -5,7 +5,6 @@
 #include "contrastpane.h"
 #include "demopage.h"
 #include "derive.h"
-#include "fakedialoghost.h"
 #include "firefoxpreview.h"
 #include "modernoptionspanel.h"
 #include "presetfolder.h"
@@ -18,6 +17,7 @@
 #include "scrollbarpreview.h"
 #include "stylerules.h"
 #include "studiopreview.h"
+#include "studiotestwindow.h"
 #include "studiowindow.h"
 #include "testfiles.h"
 
@@ -86,30 +86,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_folder.isValid());
-        // The remembered files and the window's size go to the test's folder.
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("config")));
-        QApplication::setOrganizationName(QStringLiteral("MyKolbrin"));
-        QApplication::setApplicationName(QStringLiteral("kolbrin-studio-test"));
+        keepStudioSettingsIn(m_folder);
     }
 
-    void init()
-    {
-        QSettings().clear();
-        m_dialogs = std::make_unique<FakeDialogHost>();
-        m_window = std::make_unique<StudioWindow>(*m_dialogs);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
-
-    void cleanup()
-    {
-        // The window goes without a question unless a test left changes.
-        m_window->undoStack().setClean();
-        m_window.reset();
-        QCOMPARE(m_dialogs->unexpected, QStringList());
-        m_dialogs.reset();
-    }
+    void init() { openStudioWindow(m_dialogs, m_window); }
+    void cleanup() { closeStudioWindow(m_dialogs, m_window); }
 
     void typedColour_data()
     {
