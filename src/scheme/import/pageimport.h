@@ -20,7 +20,8 @@
 // specificity, then the later one. var() is resolved with the custom
 // properties the page defines on its root (html, :root, *) and, for a
 // scope, on the scope's elements; a declaration with a var() that cannot be
-// resolved gives nothing.
+// resolved gives nothing. Rules under prefers-contrast: more count for
+// none of the colours; that they are there is more contrast.
 //
 // A page has one scheme for the whole page (rules for html, body, :root, *
 // and the bare pseudo-elements) and one for each scope: the elements that
@@ -64,7 +65,9 @@ struct PageImport {
     QString error;
 
     // For today's browsers' options, where the page has them.
-    std::optional<TColorScheme> dark; // the scheme under prefers-color-scheme: dark
+    // The dark scheme: under the root's condition (a site's theme toggle)
+    // where the page has one, else under prefers-color-scheme: dark.
+    std::optional<TColorScheme> dark;
     std::optional<TColor> thumbHover; // ::-webkit-scrollbar-thumb:hover
     std::optional<TColor> thumbActive;
     std::optional<int> width;  // ::-webkit-scrollbar width, in px
