@@ -179,9 +179,11 @@ std::optional<Selector> elementOf(const CssComponents &components, qsizetype *ps
         --end;
     Selector selector;
     std::size_t begin = 0;
-    static const QRegularExpression rootUnderCondition(QStringLiteral("^(html[^-_a-z0-9]|:root)"));
-    if (const QString whole = elementText(components, 0, end).toLower();
-        whole != u":root" && whole.contains(rootUnderCondition)) {
+    // The root with more after it; looked at in the components, as a page
+    // may have very many selectors.
+    const bool rootWithMore = (end > 1 && components[0].isIdent(u"html"))
+        || (end > 2 && components[0].is(CssToken::Colon) && components[1].isIdent(u"root"));
+    if (rootWithMore) {
         // The root under a condition is a theme's switch, not a scope.
         const std::optional<RootCondition> condition = rootConditionOf(components, end, &begin);
         if (!condition)
@@ -210,6 +212,7 @@ std::optional<Selector> elementOf(const CssComponents &components, qsizetype *ps
         return selector;
     // What lies below every element of a scope is the scope's already; the
     // root itself after a condition is none.
+    static const QRegularExpression rootUnderCondition(QStringLiteral("^(html[^-_a-z0-9]|:root)"));
     if (lower.endsWith(u" *") || lower.endsWith(u">*") || lower.contains(rootUnderCondition))
         return std::nullopt;
     selector.specificity = saturated(elementSpecificity(components, end));
@@ -412,8 +415,10 @@ void Cascade::addSelector(const CssComponents &selector)
         return;
     // Each element and target once, at its best weight; the scopes wait for
     // the end of the list, which names them.
-    const QString key = QString::number(int(read.target)) + (read.root ? u'r' : u'-') + QString::number(read.condition)
-        + read.conditionText + u'\n' + read.element;
+    QString key;
+    key.reserve(4 + read.conditionText.size() + read.element.size());
+    key.append(QChar(u'0' + int(read.target))).append(read.root ? u'r' : u'-').append(QChar(u'0' + read.condition));
+    key.append(read.conditionText).append(u'\n').append(read.element);
     if (const auto known = m_namedIndex.constFind(key); known != m_namedIndex.cend()) {
         Named &named = m_named[*known];
         named.specificity = std::max(named.specificity, read.specificity);

@@ -147,29 +147,58 @@ private:
 void TestPageImport::writtenPagesReadBack_data()
 {
     QTest::addColumn<TColorScheme>("scheme");
-    QTest::addColumn<QString>("scope"); // the rules' scope; the classic page knows none
+    QTest::addColumn<SchemeOptions>("options"); // with the rules' scope; the classic page knows none
     const QDir presets(QStringLiteral(KOLBRIN_SOURCE_DIR "/res/schemes"));
     const QStringList files = presets.entryList({QStringLiteral("*.kwm")}, QDir::Files, QDir::Name);
     QVERIFY(files.size() >= 8);
-    for (const QString &scope : {QString(), QStringLiteral(".sidebar"), QStringLiteral("pre, .log")})
-        for (const QString &file : files)
-            QTest::addRow("%s, %s", qPrintable(file), scope.isEmpty() ? "page" : qPrintable(scope))
-                << ReadSchemeFile(presets.filePath(file)) << scope;
+    // The colours derived from each preset's own: the flat look's hover
+    // and active, the dark variant and its contrast.
+    SchemeOptions flat;
+    flat.look = SchemeLook::Flat;
+    flat.width = 10;
+    flat.radius = 5;
+    flat.gap = 1;
+    flat.dark.kind = DarkVariant::Automatic;
+    flat.moreContrast = MoreContrast::Automatic;
+    flat.vars = QStringLiteral("kb");
+    SchemeOptions classic;
+    classic.dark.kind = DarkVariant::Automatic;
+    classic.darkSwitch = DarkSwitch::Both;
+    classic.darkSelector = QStringLiteral(".dark");
+    classic.lightSelector = QStringLiteral(".light");
+    classic.gutter = ScrollbarGutter::Stable;
+    classic.height = 20;
+    const struct {
+        const char *name;
+        SchemeOptions options;
+    } sets[] = {{"defaults", {}}, {"flat, derived colours, custom properties", flat},
+                {"classic, dark by both switches, gutter, height", classic}};
+    for (const auto &set : sets)
+        for (const QString &scope : {QString(), QStringLiteral(".sidebar"), QStringLiteral("pre, .log")})
+            for (const QString &file : files) {
+                SchemeOptions options = set.options;
+                options.scope = scope;
+                QTest::addRow("%s, %s, %s", qPrintable(file), set.name, scope.isEmpty() ? "page" : qPrintable(scope))
+                    << ReadSchemeFile(presets.filePath(file)) << options;
+            }
     // System colours are resolved when the page is written; the test table
     // gives each of them a colour of its own.
-    QTest::newRow("default scheme, system colours") << DefaultScheme << QString();
+    QTest::newRow("default scheme, system colours") << DefaultScheme << SchemeOptions{};
     QTest::newRow("system colours in other roles")
         << TColorScheme{clBtnFace, cl3DLight, clBtnText, clScrollBar, clBtnHighlight, cl3DDkShadow, clBtnShadow,
-                        clWhite} << QString();
+                        clWhite} << SchemeOptions{};
+    SchemeOptions main;
+    main.scope = QStringLiteral("#main > .log");
     QTest::newRow("mixed") << TColorScheme{web(0x010203), clBtnShadow, web(0xFEFDFC), clBtnHighlight, 0,
-                                           web(0x808080), web(0x3366CC), clWhite} << QStringLiteral("#main > .log");
+                                           web(0x808080), web(0x3366CC), clWhite} << main;
 }
 
 void TestPageImport::writtenPagesReadBack()
 {
     QFETCH(TColorScheme, scheme);
-    QFETCH(QString, scope);
-    if (scope.isEmpty()) {
+    QFETCH(SchemeOptions, options);
+    const QString scope = options.scope;
+    if (scope.isEmpty() && options.look == SchemeLook::Classic) {
         const PageImport classic = importHtml(
             BuildHtmlCode(scheme.Arrow, scheme.Scrollbar, scheme.DLight, scheme.Highlight, scheme.Darkshadow,
                           scheme.Shadow, scheme.Face).toLatin1());
@@ -178,19 +207,20 @@ void TestPageImport::writtenPagesReadBack()
         QCOMPARE(classic.report, QStringList{QStringLiteral("Background: nicht gefunden, bleibt Weiß (#FFFFFF)")});
     }
 
-    SchemeDocument document{scheme, {}};
-    document.options.scope = scope;
+    const SchemeDocument document{scheme, options};
     // The page, and its rules alone as --css writes them.
     for (const PageImport &modern : {importHtml(BuildModernPage(document).toUtf8()),
                                      importCss(modernStyleRules(document).toUtf8())}) {
         QVERIFY2(modern.ok(), qPrintable(modern.error));
         QCOMPARE(modern.scope, scope);
         QCOMPARE(modern.scopes, QStringList{scope});
-        QVERIFY2(modern.scheme == asPaged(scheme), qPrintable(shown(modern.scheme)));
-        QCOMPARE(modern.report, QStringList{QStringLiteral("Background: nicht gefunden, bleibt Weiß (#FFFFFF)")});
+        QVERIFY2(modern.scheme == asDrawn(scheme, options.look), qPrintable(shown(modern.scheme)));
+        if (options.look == SchemeLook::Classic)
+            QCOMPARE(modern.report, QStringList{QStringLiteral("Background: nicht gefunden, bleibt Weiß (#FFFFFF)")});
         const SchemeDocument back = ::importedDocument(modern, QStringLiteral("seite.html"));
-        QCOMPARE(fileLines(back), fileLines(asReadBack(document, {})));
-        QVERIFY(back == asReadBack(document, {}));
+        QCOMPARE(fileLines(back), fileLines(asReadBack(document, QStringLiteral("seite.html"))));
+        QVERIFY(back == asReadBack(document, QStringLiteral("seite.html")));
+        QCOMPARE(modernStyleRules(back), modernStyleRules(document));
     }
 }
 
