@@ -329,7 +329,8 @@ void Cascade::add(ScopeRules &rules, int slot, const std::shared_ptr<const CssCo
     for (Slots *table : {&rules.light, &rules.all, &rules.selected}) {
         if (place == Place::Contrast || place == Place::Nowhere)
             continue;
-        if ((place == Place::SystemDark && table != &rules.all) || (place == Place::Selected && table != &rules.selected))
+        if ((place == Place::SystemDark && table != &rules.all)
+            || (place == Place::Selected && table != &rules.selected))
             continue;
         Candidate &candidate = (*table)[std::size_t(slot)];
         if (candidate.losesTo(important, specificity))
@@ -425,7 +426,8 @@ void Cascade::addSelector(const CssComponents &selector)
         return;
     }
     m_namedIndex.insert(key, m_named.size());
-    m_named.push_back({int(read.target), read.specificity, read.element, read.root, read.condition, read.conditionText});
+    m_named.push_back(
+        {int(read.target), read.specificity, read.element, read.root, read.condition, read.conditionText});
 }
 
 void Cascade::finishSelectors()
@@ -557,10 +559,10 @@ bool Cascade::hasDarkScheme(const ScopeRules &rules)
 
 bool Cascade::hasSelectedScheme(const ScopeRules &rules)
 {
+    const auto won = [](const Candidate &c) { return c.set && c.dark; };
     return !rules.darkSelector.isEmpty()
-        && (std::any_of(rules.selected.begin(), rules.selected.end(), [](const Candidate &c) { return c.set && c.dark; })
-            || std::any_of(rules.selectedProperties.begin(), rules.selectedProperties.end(),
-                           [](const Candidate &c) { return c.set && c.dark; }));
+        && (std::any_of(rules.selected.begin(), rules.selected.end(), won)
+            || std::any_of(rules.selectedProperties.begin(), rules.selectedProperties.end(), won));
 }
 
 namespace {

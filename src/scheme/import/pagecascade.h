@@ -19,8 +19,8 @@ namespace PageImportPrivate {
 enum Slot {
     LegacyArrow, LegacyTrack, Legacy3dLight, LegacyHighlight, LegacyDarkshadow, LegacyShadow, LegacyFace,
     LegacyBase, ScrollbarColor, PageBackground, ThumbBackground, TrackBackground, ScrollbarBackground,
-    ButtonBackground, ThumbShadow, ArrowImage, HoverBackground, ActiveBackground, Width, Radius, ButtonDisplay, ThumbBorder, ThumbClip,
-    Height, Gutter, SlotCount
+    ButtonBackground, ThumbShadow, ArrowImage, HoverBackground, ActiveBackground, Width, Radius, ButtonDisplay,
+    ThumbBorder, ThumbClip, Height, Gutter, SlotCount
 };
 
 struct Candidate {

@@ -112,6 +112,24 @@ void readDarkSwitch(const ScopeRules &rules, PageImport &page)
         page.lightSelector = rules.lightSelector;
 }
 
+// A condition the scheme cannot hold as its selector (a pseudo-element in
+// it) leaves the dark colours to the system setting, and says so.
+void keepDarkSwitchValid(PageImport &page)
+{
+    SchemeOptions options;
+    options.darkSwitch = page.darkSwitch;
+    options.darkSelector = page.darkSelector;
+    options.lightSelector = page.lightSelector;
+    const QString fault = optionsFault(options);
+    if (fault.isEmpty())
+        return;
+    page.report << QStringLiteral("Umschaltung der dunklen Variante: %1; sie gilt nach der Einstellung des Systems")
+                       .arg(fault);
+    page.darkSwitch = DarkSwitch::Media;
+    page.darkSelector = defaultDarkSelector();
+    page.lightSelector = defaultLightSelector();
+}
+
 // The roles the look's rules draw: the flat look has no buttons and no
 // bevel.
 bool sameOnThePage(const TColorScheme &a, const TColorScheme &b, SchemeLook look)
@@ -170,6 +188,7 @@ PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder,
                                  .arg(Cascade::maxPageScopes);
         result.dark = darkScheme(tables);
         readDarkSwitch(*rules, result);
+        keepDarkSwitchValid(result);
         result.moreContrast = rules->moreContrast;
         readPageOptions(tables.light, result);
         roundToPill(result);

@@ -384,6 +384,7 @@ void TestPageImport::themesAsSitesWriteThem_data()
     QTest::addColumn<QString>("darkSelector");
     QTest::addColumn<QString>("lightSelector");
     QTest::addColumn<bool>("moreContrast");
+    QTest::addColumn<QStringList>("report"); // the lines about the switch
 
     const QByteArray light = ":root { scrollbar-color: #888 #eee }\n";
     const QString dark = defaultDarkSelector();
@@ -392,45 +393,56 @@ void TestPageImport::themesAsSitesWriteThem_data()
     const TColor darker = web(0x444444);
     QTest::newRow(":root with the attribute")
         << light + ":root[data-theme=\"dark\"] { scrollbar-color: #444 #111 }" << grey << true << darker
-        << DarkSwitch::Selector << dark << lightSelector << false;
+        << DarkSwitch::Selector << dark << lightSelector << false << QStringList();
     QTest::newRow("html with the attribute, the pseudo-elements below it")
         << light + "html[data-theme=\"dark\"] ::-webkit-scrollbar-thumb { background: #444 }" << grey << true << darker
-        << DarkSwitch::Selector << dark << lightSelector << false;
+        << DarkSwitch::Selector << dark << lightSelector << false << QStringList();
     QTest::newRow("html with a class")
         << light + "html.dark::-webkit-scrollbar-thumb, html.dark ::-webkit-scrollbar-thumb { background: #444 }"
-        << grey << true << darker << DarkSwitch::Selector << QStringLiteral(".dark") << lightSelector << false;
+        << grey << true << darker << DarkSwitch::Selector << QStringLiteral(".dark") << lightSelector << false
+        << QStringList();
     QTest::newRow(":root:where() with a list")
         << light + ":root:where(.dark, .night) { scrollbar-color: #444 #111 }" << grey << true << darker
-        << DarkSwitch::Selector << QStringLiteral(".dark, .night") << lightSelector << false;
+        << DarkSwitch::Selector << QStringLiteral(".dark, .night") << lightSelector << false << QStringList();
     QTest::newRow("both switches")
         << light + "@media (prefers-color-scheme: dark) { :root:not(.light) { scrollbar-color: #444 #111 } }\n"
                    ":root.dark { scrollbar-color: #444 #111 }"
-        << grey << true << darker << DarkSwitch::Both << QStringLiteral(".dark") << QStringLiteral(".light") << false;
+        << grey << true << darker << DarkSwitch::Both << QStringLiteral(".dark") << QStringLiteral(".light") << false
+        << QStringList();
     QTest::newRow("both switches, the system's for every root")
         << light + "@media (prefers-color-scheme: dark) { :root { scrollbar-color: #444 #111 } }\n"
                    "html:is(.dark) { scrollbar-color: #444 #111 }"
-        << grey << true << darker << DarkSwitch::Both << QStringLiteral(".dark") << lightSelector << false;
+        << grey << true << darker << DarkSwitch::Both << QStringLiteral(".dark") << lightSelector << false
+        << QStringList();
     QTest::newRow("the system setting alone")
         << light + "@media (prefers-color-scheme: dark) { ::-webkit-scrollbar-thumb { background: #444 } }" << grey
-        << true << darker << DarkSwitch::Media << dark << lightSelector << false;
+        << true << darker << DarkSwitch::Media << dark << lightSelector << false << QStringList();
     QTest::newRow("a condition that is no theme's")
         << light + "html:hover ::-webkit-scrollbar-thumb, html:lang(de) ::-webkit-scrollbar-thumb { background: red }"
-        << grey << false << TColor(0) << DarkSwitch::Media << dark << lightSelector << false;
+        << grey << false << TColor(0) << DarkSwitch::Media << dark << lightSelector << false << QStringList();
     QTest::newRow("a child of the root under a condition")
         << light + "html.dark > body { scrollbar-color: red blue }" << grey << false << TColor(0) << DarkSwitch::Media
-        << dark << lightSelector << false;
+        << dark << lightSelector << false << QStringList();
     QTest::newRow("the light selector without the system setting")
         << light + "html:not(.light) { scrollbar-color: red blue }" << grey << false << TColor(0) << DarkSwitch::Media
-        << dark << lightSelector << false;
+        << dark << lightSelector << false << QStringList();
     QTest::newRow("the dark selector under the system setting")
         << light + "@media (prefers-color-scheme: dark) { html.dark { scrollbar-color: red blue } }" << grey << false
-        << TColor(0) << DarkSwitch::Media << dark << lightSelector << false;
+        << TColor(0) << DarkSwitch::Media << dark << lightSelector << false << QStringList();
+    QTest::newRow("a condition the scheme cannot hold as a selector")
+        << light + "html:is(.dark::before) { scrollbar-color: #444 #111 }" << grey << true << darker
+        << DarkSwitch::Media << dark << lightSelector << false
+        << QStringList{QStringLiteral("Umschaltung der dunklen Variante: Der Dunkel-Selektor "
+                                      "\u201E.dark::before\u201C: an Zeichen 6 steht das Pseudo-Element "
+                                      "\u201E::before\u201C; der Bereich ist f\u00FCr Elemente, die Regeln setzen "
+                                      "die Pseudo-Elemente selbst; sie gilt nach der Einstellung des Systems")};
     QTest::newRow("more contrast")
         << light + "@media (prefers-contrast: more) { ::-webkit-scrollbar-thumb { background: #000 } }" << grey
-        << false << TColor(0) << DarkSwitch::Media << dark << lightSelector << true;
+        << false << TColor(0) << DarkSwitch::Media << dark << lightSelector << true << QStringList();
     QTest::newRow("more contrast for the dark colours alone")
-        << light + "@media (prefers-color-scheme: dark) and (prefers-contrast: more) { :root { scrollbar-color: #000 #fff } }"
-        << grey << false << TColor(0) << DarkSwitch::Media << dark << lightSelector << true;
+        << light + "@media (prefers-color-scheme: dark) and (prefers-contrast: more) {\n"
+                   "  :root { scrollbar-color: #000 #fff }\n}"
+        << grey << false << TColor(0) << DarkSwitch::Media << dark << lightSelector << true << QStringList();
 }
 
 void TestPageImport::themesAsSitesWriteThem()
@@ -443,6 +455,7 @@ void TestPageImport::themesAsSitesWriteThem()
     QFETCH(QString, darkSelector);
     QFETCH(QString, lightSelector);
     QFETCH(bool, moreContrast);
+    QFETCH(QStringList, report);
     const PageImport imported = importCss(css);
     QVERIFY2(imported.ok(), qPrintable(imported.error));
     QCOMPARE(imported.scopes, QStringList{QString()});
@@ -454,6 +467,7 @@ void TestPageImport::themesAsSitesWriteThem()
     QCOMPARE(imported.darkSelector, darkSelector);
     QCOMPARE(imported.lightSelector, lightSelector);
     QCOMPARE(imported.moreContrast, moreContrast);
+    QCOMPARE(imported.report.filter(QStringLiteral("Umschaltung")), report);
     const SchemeDocument document = ::importedDocument(imported, QStringLiteral("stil.css"));
     QCOMPARE(document.options.darkSwitch, darkSwitch);
     QCOMPARE(document.options.moreContrast, moreContrast ? MoreContrast::Automatic : MoreContrast::None);
