@@ -191,6 +191,9 @@ PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder,
         keepDarkSwitchValid(result);
         result.moreContrast = rules->moreContrast;
         readPageOptions(tables.light, result);
+        // scrollbar-gutter is not inherited: a scope's is its own.
+        if (tables.below && !tables.own[Gutter].set)
+            result.gutter.reset();
         roundToPill(result);
     } catch (const std::bad_alloc &) {
         result = PageImport();

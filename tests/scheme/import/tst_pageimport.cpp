@@ -368,6 +368,24 @@ void TestPageImport::darkVariantAndOptions()
     QCOMPARE(imported.thumbActive, std::optional<TColor>(web(0x808080)));
     QCOMPARE(imported.width, std::optional<int>(12));
     QCOMPARE(imported.radius, std::optional<int>(6));
+
+    // The height and the gutter: scrollbar-gutter is the elements' own, not
+    // inherited by a scope.
+    const QByteArray scoped = "html { scrollbar-gutter: stable both-edges }\n"
+                              "::-webkit-scrollbar { width: 8px; height: 4px }\n"
+                              "::-webkit-scrollbar-thumb { background: #888 }\n"
+                              ".log::-webkit-scrollbar-thumb { background: #444 }\n";
+    const PageImport page = importPageText(scoped, true, QStringLiteral("\"stil.css\""), PageScope::page());
+    QCOMPARE(page.gutter, std::optional<ScrollbarGutter>(ScrollbarGutter::BothEdges));
+    QCOMPARE(page.height, std::optional<int>(4));
+    const PageImport log = importPageText(scoped, true, QStringLiteral("\"stil.css\""),
+                                          PageScope::of(QStringLiteral(".log")));
+    QVERIFY2(log.ok(), qPrintable(log.error));
+    QCOMPARE(log.gutter, std::optional<ScrollbarGutter>());
+    QCOMPARE(log.height, std::optional<int>(4));
+    const PageImport own = importPageText(scoped + ".log { scrollbar-gutter: stable }", true,
+                                          QStringLiteral("\"stil.css\""), PageScope::of(QStringLiteral(".log")));
+    QCOMPARE(own.gutter, std::optional<ScrollbarGutter>(ScrollbarGutter::Stable));
 }
 
 // A site's theme toggle as sites write it on the root: the dark colours
