@@ -58,8 +58,7 @@ using CustomProperties = QHash<QString, Candidate>;
 // The rules for one scope: the whole page, or the elements of a selector
 // list that the page gives rules of their own. `light` is what a browser in
 // light mode uses, `all` what one in dark mode uses, where the dark rules
-// count too.
-// `selected` is what a browser uses where the page's root meets the
+// count too, `selected` what one uses where the page's root meets the
 // condition of a site's theme toggle (html:is(SEL) …): the light rules and
 // those under the condition. Rules under prefers-contrast: more count in
 // none of them; that they are there is noted.
@@ -86,13 +85,13 @@ struct ScopeRules {
 // them (".sidebar::-webkit-scrollbar-thumb", ".sidebar ::-webkit-scrollbar"),
 // gives the scope of those elements, one scope per rule's list of them
 // ("pre::-webkit-scrollbar, .log::-webkit-scrollbar" is "pre, .log"). A
-// selector behind a condition on the root (html:is(.dark) …, the dark
-// switch of a site's theme: html:is(.dark), :root[data-theme="dark"],
-// html.dark, and html:not(.light) under prefers-color-scheme: dark) counts
-// for the scope after the condition, in the scope's `selected` and `all`
-// tables; one for what lies below every element of a scope (".sidebar *")
-// gives nothing. In each scope the cascade's order
-// counts: !important first, then specificity, then the later one.
+// selector behind a condition on the root, the dark switch of a site's
+// theme (html:is(.dark), :root[data-theme="dark"], html.dark, and
+// html:not(.light) under prefers-color-scheme: dark), counts for the scope
+// after the condition, in the scope's `selected` or `all` table; one for
+// what lies below every element of a scope (".sidebar *") gives nothing.
+// In each scope the cascade's order counts: !important first, then
+// specificity, then the later one.
 struct Cascade {
     std::vector<ScopeRules> scopes{ScopeRules{}};
     qint64 order = 0;
