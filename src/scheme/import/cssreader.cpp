@@ -421,10 +421,10 @@ bool opensBlock(CssToken::Type type)
 bool isImportant(const CssComponents &value, std::size_t *end);
 void trim(CssComponents &value);
 
-// Whether a media query asks for a dark scheme: "prefers-color-scheme",
-// ":" and "dark" in a row, blanks aside, in one of its parentheses at any
-// depth. Looked at where the components lie.
-bool asksForDark(const CssComponents &parts)
+// Whether a media query asks for a feature's value: for a dark scheme
+// "prefers-color-scheme", ":" and "dark" in a row, blanks aside, in one of
+// its parentheses at any depth. Looked at where the components lie.
+bool asksFor(const CssComponents &parts, QStringView feature, QStringView value)
 {
     for (const CssComponent &part : parts) {
         if (!part.is(CssToken::LeftParen))
@@ -433,13 +433,12 @@ bool asksForDark(const CssComponents &parts)
         for (const CssComponent &c : part.children) {
             if (c.is(CssToken::Whitespace))
                 continue;
-            if (last[0] && last[0]->isIdent(u"prefers-color-scheme") && last[1]->is(CssToken::Colon)
-                && c.isIdent(u"dark"))
+            if (last[0] && last[0]->isIdent(feature) && last[1]->is(CssToken::Colon) && c.isIdent(value))
                 return true;
             last[0] = last[1];
             last[1] = &c;
         }
-        if (asksForDark(part.children))
+        if (asksFor(part.children, feature, value))
             return true;
     }
     return false;
@@ -453,7 +452,7 @@ class Parser
 public:
     Parser(QStringView css, CssReceiver &receiver) : m_tokens(css), m_receiver(receiver) { advance(); }
 
-    void parseRules(bool topLevel, bool dark, int depth)
+    void parseRules(bool topLevel, const CssRuleMedia &media, int depth)
     {
         for (;;) {
             switch (m_current.type) {
@@ -474,12 +473,12 @@ public:
                 }
                 break;
             case CssToken::AtKeyword:
-                parseAtRule(dark, depth);
+                parseAtRule(media, depth);
                 continue;
             default:
                 break;
             }
-            parseQualifiedRule(dark, depth);
+            parseQualifiedRule(media, depth);
         }
     }
 
@@ -599,14 +598,15 @@ private:
         }
     }
 
-    void parseAtRule(bool dark, int depth)
+    void parseAtRule(const CssRuleMedia &outer, int depth)
     {
         const QString name = m_current.text.toLower();
         advance();
         const bool import = name == u"import" && !m_anyRule;
         const bool media = name == u"media";
         QStringList addresses;
-        bool address = false, screen = false, other = false, darkQuery = false;
+        bool address = false, screen = false, other = false;
+        CssRuleMedia inner = outer;
         while (m_current.type != CssToken::Semicolon && m_current.type != CssToken::LeftBrace
                && m_current.type != CssToken::EndOfInput && m_current.type != CssToken::RightBrace) {
             if (m_current.type == CssToken::Whitespace || !(media || (import && !address))) {
@@ -630,7 +630,8 @@ private:
                 } else if (part.isBlock()) {
                     screen = true;
                 }
-                darkQuery = darkQuery || asksForDark({part});
+                inner.darkScheme = inner.darkScheme || asksFor({part}, u"prefers-color-scheme", u"dark");
+                inner.moreContrast = inner.moreContrast || asksFor({part}, u"prefers-contrast", u"more");
             }
         }
         if (m_current.type != CssToken::LeftBrace) {
@@ -643,7 +644,7 @@ private:
         advance(); // the brace
         const bool enter = name == u"supports" || name == u"layer" || media;
         if (enter && depth < maxCssNesting && (!media || screen || !other)) {
-            parseRules(false, dark || darkQuery, depth + 1);
+            parseRules(false, inner, depth + 1);
             if (m_current.type == CssToken::RightBrace)
                 advance();
         } else {
@@ -651,9 +652,9 @@ private:
         }
     }
 
-    void parseQualifiedRule(bool dark, int depth)
+    void parseQualifiedRule(const CssRuleMedia &media, int depth)
     {
-        m_receiver.ruleStarts(dark);
+        m_receiver.ruleStarts(media);
         CssComponents selector;
         auto finishSelector = [&] {
             trim(selector);
@@ -756,7 +757,7 @@ public:
     CssDeclarations declarations;
 
     void import(const QString &) override {}
-    void ruleStarts(bool) override {}
+    void ruleStarts(const CssRuleMedia &) override {}
     void selector(const CssComponents &) override {}
     void ruleDropped() override {}
     void blockStarts() override {}
@@ -768,7 +769,7 @@ public:
 
 void readCssStyleSheet(QStringView css, CssReceiver &receiver)
 {
-    Parser(css, receiver).parseRules(true, false, 0);
+    Parser(css, receiver).parseRules(true, CssRuleMedia{}, 0);
 }
 
 void readCssDeclarations(QStringView css, CssReceiver &receiver)

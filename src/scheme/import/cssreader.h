@@ -68,13 +68,21 @@ inline constexpr int maxCssComponents = 8192;
 // ruleStarts, each selector of its list (split at its commas, without the
 // blanks around it), then either ruleDropped (no block follows) or
 // blockStarts, the declarations of its block and ruleEnds.
+// The media features a rule stands under that the import tells apart:
+// prefers-color-scheme: dark and prefers-contrast: more, in any query of the
+// @media blocks around it.
+struct CssRuleMedia {
+    bool darkScheme = false;
+    bool moreContrast = false;
+};
+
 class CssReceiver
 {
 public:
     virtual ~CssReceiver() = default;
     // An @import address; these come before the sheet's first rule.
     virtual void import(const QString &address) = 0;
-    virtual void ruleStarts(bool darkScheme) = 0; // inside @media (prefers-color-scheme: dark)
+    virtual void ruleStarts(const CssRuleMedia &media) = 0;
     virtual void selector(const CssComponents &selector) = 0;
     virtual void ruleDropped() = 0;
     virtual void blockStarts() = 0;

@@ -33,7 +33,13 @@ struct Selector {
     int specificity = 0; // ids * 65536 + classes * 256 + types, as the cascade counts them
     QString element;     // empty: the page's own
     bool root = false;   // html, :root or *: where the page's custom properties stand
+    // A condition on the root in front of it: none, html:is(SEL) (or the
+    // root's own classes and attributes), html:not(SEL).
+    int condition = 0;
+    QString conditionText;
 };
+
+enum RootConditionKind { NoCondition = 0, RootIs = 1, RootNot = 2 };
 
 bool isCombinator(const CssComponent &c)
 {
@@ -42,12 +48,12 @@ bool isCombinator(const CssComponent &c)
 
 // The element part of a selector in one spelling, as prettier writes it:
 // one blank for a descendant combinator, one on either side of the others.
-QString elementText(const CssComponents &components, std::size_t end)
+QString elementText(const CssComponents &components, std::size_t begin, std::size_t end)
 {
     QString text;
     bool blank = false;
     bool afterCombinator = true; // nothing before: a blank there is no combinator either
-    for (std::size_t i = 0; i < end; ++i) {
+    for (std::size_t i = begin; i < end; ++i) {
         const CssComponent &c = components[i];
         if (c.is(CssToken::Whitespace)) {
             blank = true;
@@ -106,6 +112,61 @@ qsizetype pseudoElementStart(const CssComponents &components)
     return qsizetype(components.size());
 }
 
+// A condition on the root that a site's theme toggle sets, in front of the
+// elements: "html:is(SEL)", ":root:where(SEL)", "html:not(SEL)", or the
+// root's own classes and attributes ("html.dark", ":root[data-theme=dark]",
+// the selector SEL then). `*begin` is left where the elements start.
+struct RootCondition {
+    int kind = NoCondition;
+    QString text;
+};
+
+std::optional<RootCondition> rootConditionOf(const CssComponents &c, std::size_t end, std::size_t *begin)
+{
+    std::size_t i = 0;
+    if (end > 0 && c[0].isIdent(u"html"))
+        i = 1;
+    else if (end > 1 && c[0].is(CssToken::Colon) && c[1].isIdent(u"root"))
+        i = 2;
+    else
+        return std::nullopt;
+    RootCondition condition;
+    bool function = false, simple = false;
+    while (i < end && !c[i].is(CssToken::Whitespace) && !isCombinator(c[i])) {
+        if (c[i].is(CssToken::Colon) && i + 1 < end && c[i + 1].isFunction() && condition.kind == NoCondition
+            && !simple) {
+            const QString name = c[i + 1].token.text.toLower();
+            if (name != u"is" && name != u"where" && name != u"not")
+                return std::nullopt;
+            condition.kind = name == u"not" ? RootNot : RootIs;
+            condition.text = cssText(c[i + 1].children).trimmed();
+            function = true;
+            i += 2;
+        } else if (!function && (c[i].is(CssToken::LeftBracket) || c[i].is(CssToken::Hash))) {
+            condition.text += cssText(c[i]);
+            condition.kind = RootIs;
+            simple = true;
+            ++i;
+        } else if (!function && c[i].is(CssToken::Delim) && c[i].token.text == u"." && i + 1 < end
+                   && c[i + 1].is(CssToken::Ident)) {
+            condition.text += u'.' + c[i + 1].token.text;
+            condition.kind = RootIs;
+            simple = true;
+            i += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (condition.kind == NoCondition || condition.text.isEmpty())
+        return std::nullopt;
+    while (i < end && c[i].is(CssToken::Whitespace))
+        ++i;
+    if (i < end && isCombinator(c[i]))
+        return std::nullopt;
+    *begin = i;
+    return condition;
+}
+
 // The element part of a selector as the scope it names; empty for the page,
 // null where it names none the import reads.
 std::optional<Selector> elementOf(const CssComponents &components, qsizetype *pseudo)
@@ -117,11 +178,30 @@ std::optional<Selector> elementOf(const CssComponents &components, qsizetype *ps
     while (end > 0 && components[end - 1].is(CssToken::Whitespace))
         --end;
     Selector selector;
-    selector.element = elementText(components, end);
+    std::size_t begin = 0;
+    // The root with more after it; looked at in the components, as a page
+    // may have very many selectors.
+    const bool rootWithMore = (end > 1 && components[0].isIdent(u"html"))
+        || (end > 2 && components[0].is(CssToken::Colon) && components[1].isIdent(u"root"));
+    if (rootWithMore) {
+        // The root under a condition is a theme's switch, not a scope.
+        const std::optional<RootCondition> condition = rootConditionOf(components, end, &begin);
+        if (!condition)
+            return std::nullopt;
+        selector.condition = condition->kind;
+        selector.conditionText = condition->text;
+    }
+    selector.element = elementText(components, begin, end);
     const QString lower = selector.element.toLower();
+    if (selector.condition != NoCondition && (lower.isEmpty() || lower == u"body" || lower == u"*")) {
+        selector.specificity = saturated(elementSpecificity(components, end));
+        selector.root = lower != u"body";
+        selector.element.clear();
+        return selector;
+    }
     for (const auto &[name, weight] : {std::pair{u"html", 1}, std::pair{u"body", 1}, std::pair{u":root", 256},
                                        std::pair{u"*", 0}}) {
-        if (lower == QStringView(name)) {
+        if (selector.condition == NoCondition && lower == QStringView(name)) {
             selector.specificity = weight;
             selector.root = lower != u"body";
             selector.element.clear();
@@ -130,10 +210,10 @@ std::optional<Selector> elementOf(const CssComponents &components, qsizetype *ps
     }
     if (selector.element.isEmpty())
         return selector;
-    // The root under a condition is a theme's switch, not a scope; what
-    // lies below every element of a scope is the scope's already.
+    // What lies below every element of a scope is the scope's already; the
+    // root itself after a condition is none.
     static const QRegularExpression rootUnderCondition(QStringLiteral("^(html[^-_a-z0-9]|:root)"));
-    if (lower.contains(rootUnderCondition) || lower.endsWith(u" *") || lower.endsWith(u">*"))
+    if (lower.endsWith(u" *") || lower.endsWith(u">*") || lower.contains(rootUnderCondition))
         return std::nullopt;
     selector.specificity = saturated(elementSpecificity(components, end));
     return selector;
@@ -210,10 +290,14 @@ int slotOf(Target target, const QString &property)
                 return LegacyArrow + i;
         if (property == u"scrollbar-color")
             return ScrollbarColor;
+        if (property == u"scrollbar-gutter")
+            return Gutter;
         return background ? int(PageBackground) : -1;
     }
     case Target::Scrollbar:
-        return background ? int(ScrollbarBackground) : property == u"width" ? int(Width) : -1;
+        return background ? int(ScrollbarBackground)
+            : property == u"width" ? int(Width)
+            : property == u"height" ? int(Height) : -1;
     case Target::Thumb:
         return background ? int(ThumbBackground)
             : property == u"box-shadow" ? int(ThumbShadow)
@@ -239,10 +323,14 @@ int slotOf(Target target, const QString &property)
 } // namespace
 
 void Cascade::add(ScopeRules &rules, int slot, const std::shared_ptr<const CssComponents> &value, bool important,
-                  int specificity, bool dark)
+                  int specificity, Place place)
 {
-    for (Slots *table : {&rules.light, &rules.all}) {
-        if (dark && table == &rules.light)
+    const bool dark = place != Place::Light;
+    for (Slots *table : {&rules.light, &rules.all, &rules.selected}) {
+        if (place == Place::Contrast || place == Place::Nowhere)
+            continue;
+        if ((place == Place::SystemDark && table != &rules.all)
+            || (place == Place::Selected && table != &rules.selected))
             continue;
         Candidate &candidate = (*table)[std::size_t(slot)];
         if (candidate.losesTo(important, specificity))
@@ -273,13 +361,15 @@ bool Cascade::keep(const CssComponents &value)
     return true;
 }
 
-void Cascade::addProperty(ScopeRules &rules, const CssDeclaration &declaration, int specificity, bool dark)
+void Cascade::addProperty(ScopeRules &rules, const CssDeclaration &declaration, int specificity, Place place)
 {
-    if (!keep(declaration.value))
+    if (place == Place::Contrast || place == Place::Nowhere || !keep(declaration.value))
         return;
+    const bool dark = place != Place::Light;
     const auto value = std::make_shared<const CssComponents>(declaration.value);
-    for (CustomProperties *table : {&rules.lightProperties, &rules.allProperties}) {
-        if (dark && table == &rules.lightProperties)
+    for (CustomProperties *table : {&rules.lightProperties, &rules.allProperties, &rules.selectedProperties}) {
+        if ((place == Place::SystemDark && table != &rules.allProperties)
+            || (place == Place::Selected && table != &rules.selectedProperties))
             continue;
         Candidate &candidate = (*table)[declaration.name];
         if (candidate.losesTo(declaration.important, specificity))
@@ -310,13 +400,13 @@ ScopeRules *Cascade::scopeFor(const QString &selectors)
     return &scopes.back();
 }
 
-void Cascade::startRule(bool dark)
+void Cascade::startRule(const CssRuleMedia &media)
 {
     m_named.clear();
     m_namedIndex.clear();
     m_targets.clear();
     m_selectorsDone = false;
-    m_dark = dark;
+    m_media = media;
 }
 
 void Cascade::addSelector(const CssComponents &selector)
@@ -326,14 +416,18 @@ void Cascade::addSelector(const CssComponents &selector)
         return;
     // Each element and target once, at its best weight; the scopes wait for
     // the end of the list, which names them.
-    const QString key = QString::number(int(read.target)) + (read.root ? u'r' : u'-') + read.element;
+    QString key;
+    key.reserve(4 + read.conditionText.size() + read.element.size());
+    key.append(QChar(u'0' + int(read.target))).append(read.root ? u'r' : u'-').append(QChar(u'0' + read.condition));
+    key.append(read.conditionText).append(u'\n').append(read.element);
     if (const auto known = m_namedIndex.constFind(key); known != m_namedIndex.cend()) {
         Named &named = m_named[*known];
         named.specificity = std::max(named.specificity, read.specificity);
         return;
     }
     m_namedIndex.insert(key, m_named.size());
-    m_named.push_back({int(read.target), read.specificity, read.element, read.root});
+    m_named.push_back(
+        {int(read.target), read.specificity, read.element, read.root, read.condition, read.conditionText});
 }
 
 void Cascade::finishSelectors()
@@ -349,12 +443,14 @@ void Cascade::finishSelectors()
         elements[target].removeDuplicates();
         keys[target] = elements[target].join(QStringLiteral(", "));
     }
-    auto targetsOf = [this](std::size_t scope) -> ScopeTargets & {
+    auto targetsOf = [this](std::size_t scope, const Named &named) -> ScopeTargets & {
         for (ScopeTargets &each : m_targets)
-            if (each.scope == scope)
+            if (each.scope == scope && each.condition == named.condition && each.conditionText == named.conditionText)
                 return each;
         ScopeTargets added;
         added.scope = scope;
+        added.condition = named.condition;
+        added.conditionText = named.conditionText;
         added.best.fill(-1);
         m_targets.push_back(added);
         return m_targets.back();
@@ -367,7 +463,7 @@ void Cascade::finishSelectors()
                 continue;
             index = std::size_t(rules - scopes.data());
         }
-        ScopeTargets &targets = targetsOf(index);
+        ScopeTargets &targets = targetsOf(index, named);
         int &best = targets.best[std::size_t(named.target)];
         best = std::max(best, named.specificity);
         if (named.target == int(Target::Element) && (named.root || index > 0))
@@ -377,6 +473,18 @@ void Cascade::finishSelectors()
     m_namedIndex.clear();
 }
 
+Cascade::Place Cascade::placeOf(const ScopeTargets &targets) const
+{
+    if (m_media.moreContrast)
+        return Place::Contrast;
+    switch (targets.condition) {
+    case RootIs: return m_media.darkScheme ? Place::Nowhere : Place::Selected;
+    case RootNot: return m_media.darkScheme ? Place::SystemDark : Place::Nowhere;
+    default: break;
+    }
+    return m_media.darkScheme ? Place::SystemDark : Place::Light;
+}
+
 void Cascade::addDeclaration(const CssDeclaration &declaration)
 {
     if (!m_selectorsDone)
@@ -384,10 +492,22 @@ void Cascade::addDeclaration(const CssDeclaration &declaration)
     const bool custom = declaration.name.startsWith(u"--");
     for (const ScopeTargets &targets : m_targets) {
         ScopeRules &rules = scopes[targets.scope];
+        const Place place = placeOf(targets);
+        // The root's conditions as the rules write them, where a rule of
+        // theirs says something the import reads.
+        auto noted = [&] {
+            if (place == Place::Contrast)
+                rules.moreContrast = true;
+            else if (place == Place::Selected && rules.darkSelector.isEmpty())
+                rules.darkSelector = targets.conditionText;
+            else if (place == Place::SystemDark && targets.condition == RootNot && rules.lightSelector.isEmpty())
+                rules.lightSelector = targets.conditionText;
+        };
         if (custom) {
             if (targets.rootSpecificity >= 0) {
                 ++order;
-                addProperty(rules, declaration, targets.rootSpecificity, m_dark);
+                noted();
+                addProperty(rules, declaration, targets.rootSpecificity, place);
             }
             continue;
         }
@@ -405,13 +525,16 @@ void Cascade::addDeclaration(const CssDeclaration &declaration)
                 any = true;
             }
         }
-        if (!any || (targets.scope > 0 && !keep(declaration.value)))
+        if (!any || place == Place::Nowhere)
+            continue;
+        noted();
+        if (place == Place::Contrast || (targets.scope > 0 && !keep(declaration.value)))
             continue;
         ++order;
         const auto value = std::make_shared<const CssComponents>(declaration.value);
         for (int slot = 0; slot < SlotCount; ++slot)
             if (bySlot[std::size_t(slot)] >= 0)
-                add(rules, slot, value, declaration.important, bySlot[std::size_t(slot)], m_dark);
+                add(rules, slot, value, declaration.important, bySlot[std::size_t(slot)], place);
     }
 }
 
@@ -419,12 +542,12 @@ void Cascade::addAttribute(const CssDeclaration &declaration)
 {
     ++order;
     if (declaration.name.startsWith(u"--")) {
-        addProperty(scopes.front(), declaration, inlineSpecificity, false);
+        addProperty(scopes.front(), declaration, inlineSpecificity, Place::Light);
         return;
     }
     if (const int slot = slotOf(Target::Element, declaration.name); slot >= 0)
         add(scopes.front(), slot, std::make_shared<const CssComponents>(declaration.value), declaration.important,
-            inlineSpecificity, false);
+            inlineSpecificity, Place::Light);
 }
 
 bool Cascade::hasDarkScheme(const ScopeRules &rules)
@@ -434,6 +557,14 @@ bool Cascade::hasDarkScheme(const ScopeRules &rules)
                        [](const Candidate &c) { return c.set && c.dark; });
 }
 
+bool Cascade::hasSelectedScheme(const ScopeRules &rules)
+{
+    const auto won = [](const Candidate &c) { return c.set && c.dark; };
+    return !rules.darkSelector.isEmpty()
+        && (std::any_of(rules.selected.begin(), rules.selected.end(), won)
+            || std::any_of(rules.selectedProperties.begin(), rules.selectedProperties.end(), won));
+}
+
 namespace {
 
 // Collects the selectors of the one rule "LIST {}".
@@ -441,7 +572,7 @@ class SelectorCollector : public CssReceiver
 {
 public:
     void import(const QString &) override {}
-    void ruleStarts(bool) override { ++rules; }
+    void ruleStarts(const CssRuleMedia &) override { ++rules; }
     void selector(const CssComponents &selector) override { selectors.push_back(selector); }
     void ruleDropped() override { ++rules; }
     void blockStarts() override {}
@@ -466,7 +597,8 @@ QString scopeKey(QStringView selectors)
     for (const CssComponents &selector : collector.selectors) {
         qsizetype pseudo = 0;
         const std::optional<Selector> element = elementOf(selector, &pseudo);
-        if (!element || std::size_t(pseudo) != selector.size() || element->element.isEmpty())
+        if (!element || std::size_t(pseudo) != selector.size() || element->element.isEmpty()
+            || element->condition != NoCondition)
             return {};
         if (!elements.contains(element->element))
             elements << element->element;

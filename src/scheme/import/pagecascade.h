@@ -19,7 +19,8 @@ namespace PageImportPrivate {
 enum Slot {
     LegacyArrow, LegacyTrack, Legacy3dLight, LegacyHighlight, LegacyDarkshadow, LegacyShadow, LegacyFace,
     LegacyBase, ScrollbarColor, PageBackground, ThumbBackground, TrackBackground, ScrollbarBackground,
-    ButtonBackground, ThumbShadow, ArrowImage, HoverBackground, ActiveBackground, Width, Radius, ButtonDisplay, ThumbBorder, ThumbClip, SlotCount
+    ButtonBackground, ThumbShadow, ArrowImage, HoverBackground, ActiveBackground, Width, Radius, ButtonDisplay,
+    ThumbBorder, ThumbClip, Height, Gutter, SlotCount
 };
 
 struct Candidate {
@@ -34,6 +35,8 @@ struct Candidate {
     // resolve: the declaration is invalid at computed-value time and gives
     // nothing, as a whole.
     bool unresolvable = false;
+    // Where var()s were replaced: the value as the rule wrote it.
+    std::shared_ptr<const CssComponents> written{};
 
     const CssComponents &value() const { return *shared; }
     // The value where it can be used: set and resolvable.
@@ -55,13 +58,24 @@ using CustomProperties = QHash<QString, Candidate>;
 // The rules for one scope: the whole page, or the elements of a selector
 // list that the page gives rules of their own. `light` is what a browser in
 // light mode uses, `all` what one in dark mode uses, where the dark rules
-// count too.
+// count too, `selected` what one uses where the page's root meets the
+// condition of a site's theme toggle (html:is(SEL) …): the light rules and
+// those under the condition. Rules under prefers-contrast: more count in
+// none of them; that they are there is noted.
 struct ScopeRules {
     QString selectors; // empty for the page, else the list, ", " between its selectors
     Slots light;
     Slots all;
+    Slots selected;
     CustomProperties lightProperties;
     CustomProperties allProperties;
+    CustomProperties selectedProperties;
+    // The root's conditions as the rules write them, the first of each
+    // kind: SEL of html:is(SEL) and LIGHT of html:not(LIGHT) under
+    // prefers-color-scheme: dark.
+    QString darkSelector;
+    QString lightSelector;
+    bool moreContrast = false;
 };
 
 // The cascade, one ScopeRules per scope, the page's first. Rules for html,
@@ -71,10 +85,13 @@ struct ScopeRules {
 // them (".sidebar::-webkit-scrollbar-thumb", ".sidebar ::-webkit-scrollbar"),
 // gives the scope of those elements, one scope per rule's list of them
 // ("pre::-webkit-scrollbar, .log::-webkit-scrollbar" is "pre, .log"). A
-// selector behind a condition on the root (html:is(.dark) …, the dark
-// switch of a site's theme) and one for what lies below every element of a
-// scope (".sidebar *") give nothing. In each scope the cascade's order
-// counts: !important first, then specificity, then the later one.
+// selector behind a condition on the root, the dark switch of a site's
+// theme (html:is(.dark), :root[data-theme="dark"], html.dark, and
+// html:not(.light) under prefers-color-scheme: dark), counts for the scope
+// after the condition, in the scope's `selected` or `all` table; one for
+// what lies below every element of a scope (".sidebar *") gives nothing.
+// In each scope the cascade's order counts: !important first, then
+// specificity, then the later one.
 struct Cascade {
     std::vector<ScopeRules> scopes{ScopeRules{}};
     qint64 order = 0;
@@ -102,7 +119,7 @@ struct Cascade {
     // each declaration of its block. Of the selectors only the highest
     // specificity per scope and target is kept, so that a rule costs the
     // same for one selector as for thousands.
-    void startRule(bool dark);
+    void startRule(const CssRuleMedia &media);
     void addSelector(const CssComponents &selector);
     void addDeclaration(const CssDeclaration &declaration);
     // A style attribute's declaration, which beats every selector.
@@ -111,19 +128,25 @@ struct Cascade {
     // Whether a dark rule won a slot in dark mode: then the scope has a
     // dark scheme of its own.
     static bool hasDarkScheme(const ScopeRules &rules);
+    // Whether a rule under the root's condition won a slot there.
+    static bool hasSelectedScheme(const ScopeRules &rules);
 
 private:
     void finishSelectors();
     ScopeRules *scopeFor(const QString &selectors);
+    // Which of a scope's tables a rule counts in.
+    enum class Place { Light, SystemDark, Selected, Contrast, Nowhere };
     void add(ScopeRules &rules, int slot, const std::shared_ptr<const CssComponents> &value, bool important,
-             int specificity, bool dark);
-    void addProperty(ScopeRules &rules, const CssDeclaration &declaration, int specificity, bool dark);
+             int specificity, Place place);
+    void addProperty(ScopeRules &rules, const CssDeclaration &declaration, int specificity, Place place);
 
     struct Named {
         int target = 0;
         int specificity = 0;
         QString element; // empty: the page
         bool root = false; // html, :root or *: the page's custom properties
+        int condition = 0; // on the root: none, is, not
+        QString conditionText;
     };
     // The rule being read: its selectors as they came, then per scope and
     // target the highest specificity, -1 for none.
@@ -134,9 +157,12 @@ private:
         std::size_t scope = 0;
         std::array<int, 8> best{};
         int rootSpecificity = -1; // the page's custom properties: html, :root, *
+        int condition = 0;
+        QString conditionText;
     };
     std::vector<ScopeTargets> m_targets;
-    bool m_dark = false;
+    CssRuleMedia m_media;
+    Place placeOf(const ScopeTargets &targets) const;
     qint64 m_kept = 0; // components kept of scopes' and custom properties' values
     bool keep(const CssComponents &value);
 };

@@ -7,6 +7,7 @@
 #include "pageresolve.h"
 #include "pagesheets.h"
 #include "saferead.h"
+#include "schemevariants.h"
 #include "selectorlist.h"
 
 #include <QFile>
@@ -96,6 +97,53 @@ void roundToPill(PageImport &page)
     page.radius = maximumRadius(width);
 }
 
+// How the scope's dark rules are switched on, from where they stand.
+void readDarkSwitch(const ScopeRules &rules, PageImport &page)
+{
+    if (!page.dark || !Cascade::hasSelectedScheme(rules))
+        return;
+    page.darkSelector = rules.darkSelector;
+    if (!Cascade::hasDarkScheme(rules)) {
+        page.darkSwitch = DarkSwitch::Selector;
+        return;
+    }
+    page.darkSwitch = DarkSwitch::Both;
+    if (!rules.lightSelector.isEmpty())
+        page.lightSelector = rules.lightSelector;
+}
+
+// A condition the scheme cannot hold as its selector (a pseudo-element in
+// it) leaves the dark colours to the system setting, and says so.
+void keepDarkSwitchValid(PageImport &page)
+{
+    SchemeOptions options;
+    options.darkSwitch = page.darkSwitch;
+    options.darkSelector = page.darkSelector;
+    options.lightSelector = page.lightSelector;
+    const QString fault = optionsFault(options);
+    if (fault.isEmpty())
+        return;
+    page.report << QStringLiteral("Umschaltung der dunklen Variante: %1; sie gilt nach der Einstellung des Systems")
+                       .arg(fault);
+    page.darkSwitch = DarkSwitch::Media;
+    page.darkSelector = defaultDarkSelector();
+    page.lightSelector = defaultLightSelector();
+}
+
+// The roles the look's rules draw: the flat look has no buttons and no
+// bevel.
+bool sameOnThePage(const TColorScheme &a, const TColorScheme &b, SchemeLook look)
+{
+    for (TColorRole role : allColorRoles) {
+        if (role == TColorRole::Background
+            || (look == SchemeLook::Flat && role != TColorRole::Face && role != TColorRole::Scrollbar))
+            continue;
+        if (ColorToRGB(a[role]) != ColorToRGB(b[role]))
+            return false;
+    }
+    return true;
+}
+
 PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder, const QString &shownName,
                        const std::atomic<bool> *cancelled, const PageScope &scope)
 {
@@ -139,7 +187,13 @@ PageImport importBytes(const QByteArray &bytes, bool isCss, FolderHandle folder,
             result.report << QStringLiteral("Mehr als %1 Bereiche: die weiteren sind nicht gelesen")
                                  .arg(Cascade::maxPageScopes);
         result.dark = darkScheme(tables);
+        readDarkSwitch(*rules, result);
+        keepDarkSwitchValid(result);
+        result.moreContrast = rules->moreContrast;
         readPageOptions(tables.light, result);
+        // scrollbar-gutter is not inherited: a scope's is its own.
+        if (tables.below && !tables.own[Gutter].set)
+            result.gutter.reset();
         roundToPill(result);
     } catch (const std::bad_alloc &) {
         result = PageImport();
@@ -199,15 +253,40 @@ SchemeDocument importedDocument(const PageImport &page, const QString &fileName)
     document.colors = page.scheme;
     SchemeOptions &options = document.options;
     options.scope = page.scope;
+    if (page.look)
+        options.look = *page.look;
     if (page.dark) {
-        options.dark.kind = DarkVariant::FromFile;
-        options.dark.fileName = fileName;
-        options.dark.colors = *page.dark;
+        // The colours the automatic variant makes are that variant; others
+        // are a scheme of their own.
+        if (sameOnThePage(*page.dark, automaticDarkScheme(page.scheme), options.look)) {
+            options.dark.kind = DarkVariant::Automatic;
+        } else {
+            options.dark.kind = DarkVariant::FromFile;
+            options.dark.fileName = fileName;
+            options.dark.colors = *page.dark;
+        }
+        options.darkSwitch = page.darkSwitch;
+        if (page.darkSwitch != DarkSwitch::Media)
+            options.darkSelector = page.darkSelector;
+        if (page.darkSwitch == DarkSwitch::Both)
+            options.lightSelector = page.lightSelector;
+        if (!optionsFault(options).isEmpty()) {
+            options.darkSwitch = DarkSwitch::Media;
+            options.darkSelector = defaultDarkSelector();
+            options.lightSelector = defaultLightSelector();
+        }
     }
+    // The flat look always writes the thumb's colours under the pointer and
+    // while pressed; the automatic ones are no choice.
+    const bool flat = options.look == SchemeLook::Flat;
     if (page.thumbHover)
-        options.hover = ColorChoice::chosen(*page.thumbHover);
+        options.hover = flat && ColorToRGB(*page.thumbHover) == ColorToRGB(automaticHover(page.scheme))
+            ? ColorChoice::derived()
+            : ColorChoice::chosen(*page.thumbHover);
     if (page.thumbActive)
-        options.active = ColorChoice::chosen(*page.thumbActive);
+        options.active = flat && ColorToRGB(*page.thumbActive) == ColorToRGB(automaticActive(page.scheme))
+            ? ColorChoice::derived()
+            : ColorChoice::chosen(*page.thumbActive);
     // The width first: the radius's range depends on it. A value out of its
     // range leaves the default rather than the nearest bound, as a scheme
     // file's option does.
@@ -222,12 +301,20 @@ SchemeDocument importedDocument(const PageImport &page, const QString &fileName)
         if (!optionsFault(options).isEmpty())
             options.radius = 0;
     }
-    if (page.look)
-        options.look = *page.look;
     if (page.gap && options.look == SchemeLook::Flat) {
         options.gap = *page.gap;
         if (!optionsFault(options).isEmpty())
             options.gap = 0;
     }
+    if (page.height && *page.height != options.width) {
+        options.height = *page.height;
+        if (!optionsFault(options).isEmpty())
+            options.height.reset();
+    }
+    if (page.gutter)
+        options.gutter = *page.gutter;
+    options.vars = page.vars;
+    if (page.moreContrast)
+        options.moreContrast = MoreContrast::Automatic;
     return document;
 }

@@ -20,7 +20,8 @@
 // specificity, then the later one. var() is resolved with the custom
 // properties the page defines on its root (html, :root, *) and, for a
 // scope, on the scope's elements; a declaration with a var() that cannot be
-// resolved gives nothing.
+// resolved gives nothing. Rules under prefers-contrast: more count for
+// none of the colours; that they are there is more contrast.
 //
 // A page has one scheme for the whole page (rules for html, body, :root, *
 // and the bare pseudo-elements) and one for each scope: the elements that
@@ -64,7 +65,9 @@ struct PageImport {
     QString error;
 
     // For today's browsers' options, where the page has them.
-    std::optional<TColorScheme> dark; // the scheme under prefers-color-scheme: dark
+    // The dark scheme: under the root's condition (a site's theme toggle)
+    // where the page has one, else under prefers-color-scheme: dark.
+    std::optional<TColorScheme> dark;
     std::optional<TColor> thumbHover; // ::-webkit-scrollbar-thumb:hover
     std::optional<TColor> thumbActive;
     std::optional<int> width;  // ::-webkit-scrollbar width, in px
@@ -76,6 +79,20 @@ struct PageImport {
     // as the flat look writes it), classic where it has another display.
     std::optional<SchemeLook> look;
     std::optional<int> gap; // the thumb's transparent border, its background clipped inside it
+    std::optional<int> height; // ::-webkit-scrollbar height, in px
+    std::optional<ScrollbarGutter> gutter; // scrollbar-gutter on the scope's elements
+    // The prefix P where the thumb's and the track's colours are
+    // var(--P-thumb) and var(--P-track), as the rules with custom
+    // properties write them; empty for none.
+    QString vars;
+    // Rules of their own under prefers-contrast: more.
+    bool moreContrast = false;
+    // How the dark scheme is switched on: by the system setting alone, by
+    // a condition on the root (html:is(SEL), :root[data-theme="dark"]), or
+    // both (the condition, and the system setting under html:not(LIGHT)).
+    DarkSwitch darkSwitch = DarkSwitch::Media;
+    QString darkSelector = defaultDarkSelector();
+    QString lightSelector = defaultLightSelector();
 
     // The scope that was read: empty for the whole page, else its selector
     // list (", " between the selectors), as SchemeOptions::scope takes it.
@@ -116,11 +133,15 @@ PageImport importPage(const QString &fileName, const std::atomic<bool> *cancelle
 PageImport importPageText(const QByteArray &bytes, bool isCss, const QString &shownName,
                           const PageScope &scope = {});
 
-// The import as a scheme document: its colours; a dark scheme as a dark
-// variant from a file, named `fileName` (the page it came from, so that the
-// written scheme file says where the colours were found); the thumb's hover
-// and active colours as chosen colours; width, radius and (in the flat
+// The import as a scheme document: its colours; a dark scheme as the
+// automatic dark variant where its colours are those that the automatic
+// one makes of the page's, else as a dark variant from a file, named
+// `fileName` (the page it came from, so that the written scheme file says
+// where the colours were found), switched as the page switches it; the
+// thumb's hover and active colours as chosen colours, but for the flat
+// look's colours that are the automatic ones; width, radius, the
+// horizontal bar's height (where it is not the width) and (in the flat
 // look) the gap where they lie in their ranges, else their defaults; the
 // look where the page's buttons show it, else classic; the scope that was
-// read.
+// read, the gutter, the prefix of custom properties and more contrast.
 SchemeDocument importedDocument(const PageImport &page, const QString &fileName);

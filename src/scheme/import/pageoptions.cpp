@@ -2,6 +2,7 @@
 
 #include "csscolor.h"
 #include "pagecolours.h"
+#include "selectorlist.h"
 
 #include <cmath>
 #include <optional>
@@ -53,6 +54,41 @@ std::optional<int> transparentBorderWidth(const CssComponents &value)
     return transparent ? width : std::nullopt;
 }
 
+// scrollbar-gutter: auto, stable, stable both-edges (in either order).
+std::optional<ScrollbarGutter> gutterOf(const CssComponents &value)
+{
+    const CssComponents parts = withoutWhitespace(value);
+    if (parts.size() == 1 && parts.front().isIdent(u"auto"))
+        return ScrollbarGutter::Auto;
+    if (parts.size() == 1 && parts.front().isIdent(u"stable"))
+        return ScrollbarGutter::Stable;
+    if (parts.size() == 2
+        && ((parts[0].isIdent(u"stable") && parts[1].isIdent(u"both-edges"))
+            || (parts[0].isIdent(u"both-edges") && parts[1].isIdent(u"stable"))))
+        return ScrollbarGutter::BothEdges;
+    return std::nullopt;
+}
+
+// P of a value that is var(--P-NAME) alone, as the rules with custom
+// properties write a colour; empty for any other.
+QString prefixOf(const Candidate &candidate, QLatin1StringView name)
+{
+    if (!candidate.set || candidate.unresolvable || !candidate.written)
+        return {};
+    const CssComponents parts = withoutWhitespace(*candidate.written);
+    if (parts.size() != 1 || !parts.front().isFunction()
+        || parts.front().token.text.compare(u"var", Qt::CaseInsensitive) != 0)
+        return {};
+    const CssComponents arguments = withoutWhitespace(parts.front().children);
+    if (arguments.size() != 1 || !arguments.front().is(CssToken::Ident))
+        return {};
+    const QString property = arguments.front().token.text;
+    const QString end = u'-' + name;
+    if (!property.startsWith(u"--") || !property.endsWith(end) || property.size() <= 2 + end.size())
+        return {};
+    return property.mid(2, property.size() - 2 - end.size());
+}
+
 } // namespace
 
 void readPageOptions(const Slots &table, PageImport &page)
@@ -78,6 +114,16 @@ void readPageOptions(const Slots &table, PageImport &page)
         page.look = isIdent(*table[ButtonDisplay].usable(), u"none") ? SchemeLook::Flat : SchemeLook::Classic;
     if (table[ThumbBorder].usable() && table[ThumbClip].usable() && isIdent(*table[ThumbClip].usable(), u"padding-box"))
         page.gap = transparentBorderWidth(*table[ThumbBorder].usable());
+    if (table[Height].usable())
+        if (const int px = pixelsOf(*table[Height].usable(), &ok); ok)
+            page.height = px;
+    if (table[Gutter].usable())
+        page.gutter = gutterOf(*table[Gutter].usable());
+    // The thumb's and the track's colours from properties of one prefix.
+    const QString thumb = prefixOf(table[ThumbBackground], QLatin1StringView("thumb"));
+    if (!thumb.isEmpty() && thumb == prefixOf(table[ScrollbarBackground], QLatin1StringView("track"))
+        && customPropertyPrefixFault(thumb).isEmpty())
+        page.vars = thumb;
 }
 
 } // namespace PageImportPrivate

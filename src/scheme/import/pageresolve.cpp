@@ -142,7 +142,9 @@ ScopeTables tablesOf(const Cascade &cascade, const ScopeRules &rules)
     if (&rules == &page) {
         tables.own = withCustomProperties(page.light, page.lightProperties, nullptr);
         tables.light = tables.own;
-        if (Cascade::hasDarkScheme(page))
+        if (Cascade::hasSelectedScheme(page))
+            tables.dark = withCustomProperties(page.selected, page.selectedProperties, nullptr);
+        else if (Cascade::hasDarkScheme(page))
             tables.dark = withCustomProperties(page.all, page.allProperties, nullptr);
         return tables;
     }
@@ -154,7 +156,12 @@ ScopeTables tablesOf(const Cascade &cascade, const ScopeRules &rules)
     for (std::size_t slot = 0; slot < tables.light.size(); ++slot)
         if (!tables.light[slot].set)
             tables.light[slot] = (*tables.below)[slot];
-    if (Cascade::hasDarkScheme(rules)) {
+    // The theme toggle's colours where the rules have them: with both
+    // switches they are the same as the system setting's.
+    if (Cascade::hasSelectedScheme(rules)) {
+        tables.dark = withCustomProperties(rules.selected, rules.selectedProperties, &page.selectedProperties);
+        tables.darkBelow = withCustomProperties(page.selected, page.selectedProperties, nullptr);
+    } else if (Cascade::hasDarkScheme(rules)) {
         tables.dark = withCustomProperties(rules.all, rules.allProperties, &page.allProperties);
         tables.darkBelow = withCustomProperties(page.all, page.allProperties, nullptr);
     }

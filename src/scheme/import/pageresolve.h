@@ -43,7 +43,8 @@ PageColours resolveColours(const Slots &table, bool quirks, const Slots *below =
 // `own` its own rules alone, `below` (for a scope) the page's beneath them,
 // `light` the two joined slot by slot (for the options, which each come
 // from one declaration), `dark` and `darkBelow` the same in dark mode
-// where the scope has dark rules of its own.
+// where the scope has dark rules of its own: those under the root's
+// condition where there are any, else those of the system setting.
 struct ScopeTables {
     Slots own;
     std::optional<Slots> below;

@@ -69,10 +69,10 @@ public:
     }
 
     void import(const QString &address) override { m_sheets.addLinked(address, m_from, m_depth + 1); }
-    void ruleStarts(bool darkScheme) override
+    void ruleStarts(const CssRuleMedia &media) override
     {
         m_sheets.checkCancelled();
-        m_sheets.m_cascade.startRule(darkScheme);
+        m_sheets.m_cascade.startRule(media);
     }
     void selector(const CssComponents &selector) override { m_sheets.m_cascade.addSelector(selector); }
     void ruleDropped() override {}

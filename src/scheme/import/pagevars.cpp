@@ -139,6 +139,7 @@ Slots withCustomProperties(const Slots &table, const CustomProperties &own, cons
         if (!candidate.set || !holdsVar(candidate.value()))
             continue;
         Substitution substitution(own, inherited);
+        candidate.written = candidate.shared;
         if (std::optional<CssComponents> value = substitution.substitute(candidate.value()))
             candidate.shared = std::make_shared<const CssComponents>(std::move(*value));
         else

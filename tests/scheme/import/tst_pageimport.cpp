@@ -22,6 +22,7 @@
 Q_DECLARE_METATYPE(PageImport)
 Q_DECLARE_METATYPE(SchemeOptions)
 Q_DECLARE_METATYPE(SchemeDocument)
+Q_DECLARE_METATYPE(DarkSwitch)
 
 namespace {
 
@@ -55,6 +56,56 @@ TColorScheme overDefault(std::initializer_list<std::pair<TColorRole, TColor>> co
     return scheme;
 }
 
+// The colours the look's rules draw, as asPaged gives them; the flat look
+// draws no buttons and no bevel, so those roles read back as DefaultScheme's.
+TColorScheme asDrawn(const TColorScheme &scheme, SchemeLook look)
+{
+    TColorScheme drawn = asPaged(scheme);
+    if (look == SchemeLook::Flat) {
+        for (TColorRole role : allColorRoles)
+            if (role != TColorRole::Face && role != TColorRole::Scrollbar && role != TColorRole::Background)
+                drawn[role] = DefaultScheme[role];
+    }
+    return drawn;
+}
+
+// The document that reading back the page for today's browsers gives: the
+// colours as drawn, a dark scheme of its own as one from the page
+// `fileName`, and what the page cannot tell apart in one spelling: a height
+// that is the width as none, the selectors of a switch not used as their
+// defaults, a gap outside the flat look as none.
+SchemeDocument asReadBack(const SchemeDocument &document, const QString &fileName)
+{
+    SchemeDocument back = document;
+    SchemeOptions &options = back.options;
+    back.colors = asDrawn(document.colors, options.look);
+    for (ColorChoice *choice : {&options.hover, &options.active})
+        if (!choice->automatic)
+            choice->color = TColor(ColorToRGB(choice->color));
+    if (options.dark.kind == DarkVariant::FromFile) {
+        options.dark.fileName = fileName;
+        options.dark.colors = asDrawn(options.dark.colors, options.look);
+    }
+    if (options.dark.kind == DarkVariant::None)
+        options.darkSwitch = DarkSwitch::Media;
+    if (options.darkSwitch == DarkSwitch::Media)
+        options.darkSelector = defaultDarkSelector();
+    if (options.darkSwitch != DarkSwitch::Both)
+        options.lightSelector = defaultLightSelector();
+    if (options.height == options.width)
+        options.height.reset();
+    if (options.look != SchemeLook::Flat)
+        options.gap = 0;
+    return back;
+}
+
+// The document as its scheme file's lines, so that a difference shows
+// which option it is.
+QStringList fileLines(const SchemeDocument &document)
+{
+    return QString::fromUtf8(SchemeDocumentBytes(document)).split(QStringLiteral("\r\n"));
+}
+
 QString shown(const TColorScheme &s)
 {
     QStringList parts;
@@ -77,6 +128,8 @@ private slots:
     void realWorldPages_data();
     void realWorldPages();
     void darkVariantAndOptions();
+    void themesAsSitesWriteThem_data();
+    void themesAsSitesWriteThem();
     void modernPagesKeepTheirRules_data();
     void modernPagesKeepTheirRules();
     void importedDocument_data();
@@ -94,29 +147,58 @@ private:
 void TestPageImport::writtenPagesReadBack_data()
 {
     QTest::addColumn<TColorScheme>("scheme");
-    QTest::addColumn<QString>("scope"); // the rules' scope; the classic page knows none
+    QTest::addColumn<SchemeOptions>("options"); // with the rules' scope; the classic page knows none
     const QDir presets(QStringLiteral(KOLBRIN_SOURCE_DIR "/res/schemes"));
     const QStringList files = presets.entryList({QStringLiteral("*.kwm")}, QDir::Files, QDir::Name);
     QVERIFY(files.size() >= 8);
-    for (const QString &scope : {QString(), QStringLiteral(".sidebar"), QStringLiteral("pre, .log")})
-        for (const QString &file : files)
-            QTest::addRow("%s, %s", qPrintable(file), scope.isEmpty() ? "page" : qPrintable(scope))
-                << ReadSchemeFile(presets.filePath(file)) << scope;
+    // The colours derived from each preset's own: the flat look's hover
+    // and active, the dark variant and its contrast.
+    SchemeOptions flat;
+    flat.look = SchemeLook::Flat;
+    flat.width = 10;
+    flat.radius = 5;
+    flat.gap = 1;
+    flat.dark.kind = DarkVariant::Automatic;
+    flat.moreContrast = MoreContrast::Automatic;
+    flat.vars = QStringLiteral("kb");
+    SchemeOptions classic;
+    classic.dark.kind = DarkVariant::Automatic;
+    classic.darkSwitch = DarkSwitch::Both;
+    classic.darkSelector = QStringLiteral(".dark");
+    classic.lightSelector = QStringLiteral(".light");
+    classic.gutter = ScrollbarGutter::Stable;
+    classic.height = 20;
+    const struct {
+        const char *name;
+        SchemeOptions options;
+    } sets[] = {{"defaults", {}}, {"flat, derived colours, custom properties", flat},
+                {"classic, dark by both switches, gutter, height", classic}};
+    for (const auto &set : sets)
+        for (const QString &scope : {QString(), QStringLiteral(".sidebar"), QStringLiteral("pre, .log")})
+            for (const QString &file : files) {
+                SchemeOptions options = set.options;
+                options.scope = scope;
+                QTest::addRow("%s, %s, %s", qPrintable(file), set.name, scope.isEmpty() ? "page" : qPrintable(scope))
+                    << ReadSchemeFile(presets.filePath(file)) << options;
+            }
     // System colours are resolved when the page is written; the test table
     // gives each of them a colour of its own.
-    QTest::newRow("default scheme, system colours") << DefaultScheme << QString();
+    QTest::newRow("default scheme, system colours") << DefaultScheme << SchemeOptions{};
     QTest::newRow("system colours in other roles")
         << TColorScheme{clBtnFace, cl3DLight, clBtnText, clScrollBar, clBtnHighlight, cl3DDkShadow, clBtnShadow,
-                        clWhite} << QString();
+                        clWhite} << SchemeOptions{};
+    SchemeOptions main;
+    main.scope = QStringLiteral("#main > .log");
     QTest::newRow("mixed") << TColorScheme{web(0x010203), clBtnShadow, web(0xFEFDFC), clBtnHighlight, 0,
-                                           web(0x808080), web(0x3366CC), clWhite} << QStringLiteral("#main > .log");
+                                           web(0x808080), web(0x3366CC), clWhite} << main;
 }
 
 void TestPageImport::writtenPagesReadBack()
 {
     QFETCH(TColorScheme, scheme);
-    QFETCH(QString, scope);
-    if (scope.isEmpty()) {
+    QFETCH(SchemeOptions, options);
+    const QString scope = options.scope;
+    if (scope.isEmpty() && options.look == SchemeLook::Classic) {
         const PageImport classic = importHtml(
             BuildHtmlCode(scheme.Arrow, scheme.Scrollbar, scheme.DLight, scheme.Highlight, scheme.Darkshadow,
                           scheme.Shadow, scheme.Face).toLatin1());
@@ -125,16 +207,21 @@ void TestPageImport::writtenPagesReadBack()
         QCOMPARE(classic.report, QStringList{QStringLiteral("Background: nicht gefunden, bleibt Weiß (#FFFFFF)")});
     }
 
-    SchemeDocument document{scheme, {}};
-    document.options.scope = scope;
-    const PageImport modern = importHtml(BuildModernPage(document).toLatin1());
-    QVERIFY2(modern.ok(), qPrintable(modern.error));
-    QCOMPARE(modern.scope, scope);
-    QCOMPARE(modern.scopes, QStringList{scope});
-    QVERIFY2(modern.scheme == asPaged(scheme), qPrintable(shown(modern.scheme)));
-    QCOMPARE(modern.report, QStringList{QStringLiteral("Background: nicht gefunden, bleibt Weiß (#FFFFFF)")});
-    QCOMPARE(modern.width, std::optional<int>(16));
-    QVERIFY(!modern.dark);
+    const SchemeDocument document{scheme, options};
+    // The page, and its rules alone as --css writes them.
+    for (const PageImport &modern : {importHtml(BuildModernPage(document).toUtf8()),
+                                     importCss(modernStyleRules(document).toUtf8())}) {
+        QVERIFY2(modern.ok(), qPrintable(modern.error));
+        QCOMPARE(modern.scope, scope);
+        QCOMPARE(modern.scopes, QStringList{scope});
+        QVERIFY2(modern.scheme == asDrawn(scheme, options.look), qPrintable(shown(modern.scheme)));
+        if (options.look == SchemeLook::Classic)
+            QCOMPARE(modern.report, QStringList{QStringLiteral("Background: nicht gefunden, bleibt Weiß (#FFFFFF)")});
+        const SchemeDocument back = ::importedDocument(modern, QStringLiteral("seite.html"));
+        QCOMPARE(fileLines(back), fileLines(asReadBack(document, QStringLiteral("seite.html"))));
+        QVERIFY(back == asReadBack(document, QStringLiteral("seite.html")));
+        QCOMPARE(modernStyleRules(back), modernStyleRules(document));
+    }
 }
 
 void TestPageImport::systemColourNamesStaySystemColours()
@@ -281,12 +368,138 @@ void TestPageImport::darkVariantAndOptions()
     QCOMPARE(imported.thumbActive, std::optional<TColor>(web(0x808080)));
     QCOMPARE(imported.width, std::optional<int>(12));
     QCOMPARE(imported.radius, std::optional<int>(6));
+
+    // The height and the gutter: scrollbar-gutter is the elements' own, not
+    // inherited by a scope.
+    const QByteArray scoped = "html { scrollbar-gutter: stable both-edges }\n"
+                              "::-webkit-scrollbar { width: 8px; height: 4px }\n"
+                              "::-webkit-scrollbar-thumb { background: #888 }\n"
+                              ".log::-webkit-scrollbar-thumb { background: #444 }\n";
+    const PageImport page = importPageText(scoped, true, QStringLiteral("\"stil.css\""), PageScope::page());
+    QCOMPARE(page.gutter, std::optional<ScrollbarGutter>(ScrollbarGutter::BothEdges));
+    QCOMPARE(page.height, std::optional<int>(4));
+    const PageImport log = importPageText(scoped, true, QStringLiteral("\"stil.css\""),
+                                          PageScope::of(QStringLiteral(".log")));
+    QVERIFY2(log.ok(), qPrintable(log.error));
+    QCOMPARE(log.gutter, std::optional<ScrollbarGutter>());
+    QCOMPARE(log.height, std::optional<int>(4));
+    const PageImport own = importPageText(scoped + ".log { scrollbar-gutter: stable }", true,
+                                          QStringLiteral("\"stil.css\""), PageScope::of(QStringLiteral(".log")));
+    QCOMPARE(own.gutter, std::optional<ScrollbarGutter>(ScrollbarGutter::Stable));
 }
 
-// The page for today's browsers, read back and written again, has the same
-// style rules for every look and option: the look from its buttons, the gap
-// from the thumb's border, a derived hover or dark variant as the colours
-// the page carries.
+// A site's theme toggle as sites write it on the root: the dark colours
+// under the condition, the switch and its selectors from where the rules
+// stand; conditions that are no theme's, and rules under more contrast,
+// leave the light colours alone.
+void TestPageImport::themesAsSitesWriteThem_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<TColor>("face");
+    QTest::addColumn<bool>("hasDark");
+    QTest::addColumn<TColor>("darkFace");
+    QTest::addColumn<DarkSwitch>("darkSwitch");
+    QTest::addColumn<QString>("darkSelector");
+    QTest::addColumn<QString>("lightSelector");
+    QTest::addColumn<bool>("moreContrast");
+    QTest::addColumn<QStringList>("report"); // the lines about the switch
+
+    const QByteArray light = ":root { scrollbar-color: #888 #eee }\n";
+    const QString dark = defaultDarkSelector();
+    const QString lightSelector = defaultLightSelector();
+    const TColor grey = web(0x888888);
+    const TColor darker = web(0x444444);
+    QTest::newRow(":root with the attribute")
+        << light + ":root[data-theme=\"dark\"] { scrollbar-color: #444 #111 }" << grey << true << darker
+        << DarkSwitch::Selector << dark << lightSelector << false << QStringList();
+    QTest::newRow("html with the attribute, the pseudo-elements below it")
+        << light + "html[data-theme=\"dark\"] ::-webkit-scrollbar-thumb { background: #444 }" << grey << true << darker
+        << DarkSwitch::Selector << dark << lightSelector << false << QStringList();
+    QTest::newRow("html with a class")
+        << light + "html.dark::-webkit-scrollbar-thumb, html.dark ::-webkit-scrollbar-thumb { background: #444 }"
+        << grey << true << darker << DarkSwitch::Selector << QStringLiteral(".dark") << lightSelector << false
+        << QStringList();
+    QTest::newRow(":root:where() with a list")
+        << light + ":root:where(.dark, .night) { scrollbar-color: #444 #111 }" << grey << true << darker
+        << DarkSwitch::Selector << QStringLiteral(".dark, .night") << lightSelector << false << QStringList();
+    QTest::newRow("both switches")
+        << light + "@media (prefers-color-scheme: dark) { :root:not(.light) { scrollbar-color: #444 #111 } }\n"
+                   ":root.dark { scrollbar-color: #444 #111 }"
+        << grey << true << darker << DarkSwitch::Both << QStringLiteral(".dark") << QStringLiteral(".light") << false
+        << QStringList();
+    QTest::newRow("both switches, the system's for every root")
+        << light + "@media (prefers-color-scheme: dark) { :root { scrollbar-color: #444 #111 } }\n"
+                   "html:is(.dark) { scrollbar-color: #444 #111 }"
+        << grey << true << darker << DarkSwitch::Both << QStringLiteral(".dark") << lightSelector << false
+        << QStringList();
+    QTest::newRow("the system setting alone")
+        << light + "@media (prefers-color-scheme: dark) { ::-webkit-scrollbar-thumb { background: #444 } }" << grey
+        << true << darker << DarkSwitch::Media << dark << lightSelector << false << QStringList();
+    QTest::newRow("a condition that is no theme's")
+        << light + "html:hover ::-webkit-scrollbar-thumb, html:lang(de) ::-webkit-scrollbar-thumb { background: red }"
+        << grey << false << TColor(0) << DarkSwitch::Media << dark << lightSelector << false << QStringList();
+    QTest::newRow("a child of the root under a condition")
+        << light + "html.dark > body { scrollbar-color: red blue }" << grey << false << TColor(0) << DarkSwitch::Media
+        << dark << lightSelector << false << QStringList();
+    QTest::newRow("the light selector without the system setting")
+        << light + "html:not(.light) { scrollbar-color: red blue }" << grey << false << TColor(0) << DarkSwitch::Media
+        << dark << lightSelector << false << QStringList();
+    QTest::newRow("the dark selector under the system setting")
+        << light + "@media (prefers-color-scheme: dark) { html.dark { scrollbar-color: red blue } }" << grey << false
+        << TColor(0) << DarkSwitch::Media << dark << lightSelector << false << QStringList();
+    QTest::newRow("a condition the scheme cannot hold as a selector")
+        << light + "html:is(.dark::before) { scrollbar-color: #444 #111 }" << grey << true << darker
+        << DarkSwitch::Media << dark << lightSelector << false
+        << QStringList{QStringLiteral("Umschaltung der dunklen Variante: Der Dunkel-Selektor "
+                                      "\u201E.dark::before\u201C: an Zeichen 6 steht das Pseudo-Element "
+                                      "\u201E::before\u201C; der Bereich ist f\u00FCr Elemente, die Regeln setzen "
+                                      "die Pseudo-Elemente selbst; sie gilt nach der Einstellung des Systems")};
+    QTest::newRow("more contrast")
+        << light + "@media (prefers-contrast: more) { ::-webkit-scrollbar-thumb { background: #000 } }" << grey
+        << false << TColor(0) << DarkSwitch::Media << dark << lightSelector << true << QStringList();
+    QTest::newRow("more contrast for the dark colours alone")
+        << light + "@media (prefers-color-scheme: dark) and (prefers-contrast: more) {\n"
+                   "  :root { scrollbar-color: #000 #fff }\n}"
+        << grey << false << TColor(0) << DarkSwitch::Media << dark << lightSelector << true << QStringList();
+}
+
+void TestPageImport::themesAsSitesWriteThem()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(TColor, face);
+    QFETCH(bool, hasDark);
+    QFETCH(TColor, darkFace);
+    QFETCH(DarkSwitch, darkSwitch);
+    QFETCH(QString, darkSelector);
+    QFETCH(QString, lightSelector);
+    QFETCH(bool, moreContrast);
+    QFETCH(QStringList, report);
+    const PageImport imported = importCss(css);
+    QVERIFY2(imported.ok(), qPrintable(imported.error));
+    QCOMPARE(imported.scopes, QStringList{QString()});
+    QCOMPARE(imported.scheme.Face, face);
+    QCOMPARE(imported.dark.has_value(), hasDark);
+    if (hasDark)
+        QCOMPARE(imported.dark->Face, darkFace);
+    QCOMPARE(imported.darkSwitch, darkSwitch);
+    QCOMPARE(imported.darkSelector, darkSelector);
+    QCOMPARE(imported.lightSelector, lightSelector);
+    QCOMPARE(imported.moreContrast, moreContrast);
+    QCOMPARE(imported.report.filter(QStringLiteral("Umschaltung")), report);
+    const SchemeDocument document = ::importedDocument(imported, QStringLiteral("stil.css"));
+    QCOMPARE(document.options.darkSwitch, darkSwitch);
+    QCOMPARE(document.options.moreContrast, moreContrast ? MoreContrast::Automatic : MoreContrast::None);
+    QVERIFY2(optionsFault(document.options).isEmpty(), qPrintable(optionsFault(document.options)));
+}
+
+// The page for today's browsers and its rules alone (--css), read back,
+// give the document they were written from, every option with it: the look
+// from the buttons, the gap from the thumb's border, the height from
+// ::-webkit-scrollbar, the gutter, the custom properties' prefix from their
+// names, more contrast from its @media block, the dark variant from where
+// its rules stand (the system setting, a condition on the root, or both)
+// with the selectors the rules write, an automatic hover or dark variant
+// as such. Written again, the rules are the same.
 void TestPageImport::modernPagesKeepTheirRules_data()
 {
     QTest::addColumn<SchemeDocument>("document");
@@ -301,68 +514,130 @@ void TestPageImport::modernPagesKeepTheirRules_data()
         d.options.gap = gap;
         return d;
     };
-    QTest::newRow("classic, defaults") << document(SchemeLook::Classic, 16, 0, 0);
+    QList<QPair<QByteArray, SchemeDocument>> rows;
+    const auto row = [&rows](const char *name, const SchemeDocument &d) { rows << qMakePair(QByteArray(name), d); };
+    row("classic, defaults", document(SchemeLook::Classic, 16, 0, 0));
     SchemeDocument chosen = document(SchemeLook::Classic, 24, 0, 0);
     chosen.options.hover = ColorChoice::chosen(web(0x0000FF));
-    QTest::newRow("classic 24, chosen hover") << chosen;
-    QTest::newRow("flat 8, radius 4") << document(SchemeLook::Flat, 8, 4, 0);
+    row("classic 24, chosen hover", chosen);
+    SchemeDocument bothChosen = chosen;
+    bothChosen.options.active = ColorChoice::chosen(clBtnShadow);
+    row("classic 24, chosen hover, active a system colour", bothChosen);
+    row("flat 8, radius 4", document(SchemeLook::Flat, 8, 4, 0));
     SchemeDocument gap = document(SchemeLook::Flat, 12, 6, 2);
     gap.options.hover = ColorChoice::chosen(web(0xFF0000));
     gap.options.active = ColorChoice::chosen(web(0x800000));
-    QTest::newRow("flat 12, gap 2, radius 6, chosen colours") << gap;
+    row("flat 12, gap 2, radius 6, chosen colours", gap);
     SchemeDocument dark = document(SchemeLook::Flat, 10, 5, 1);
     dark.options.dark.kind = DarkVariant::Automatic;
-    QTest::newRow("flat 10, gap 1, automatic dark variant") << dark;
+    row("flat 10, gap 1, automatic dark variant", dark);
+    SchemeDocument classicDark = document(SchemeLook::Classic, 16, 0, 0);
+    classicDark.options.dark.kind = DarkVariant::Automatic;
+    row("classic, automatic dark variant", classicDark);
     SchemeDocument fromFile = document(SchemeLook::Classic, 16, 0, 0);
     fromFile.options.dark = {DarkVariant::FromFile, QStringLiteral("nacht.kwm"),
                              overDefault({{TColorRole::Face, web(0x802020)}, {TColorRole::Scrollbar, 0}})};
-    QTest::newRow("classic, dark variant from a file") << fromFile;
+    row("classic, dark variant from a file", fromFile);
+    SchemeDocument flatFromFile = gap;
+    flatFromFile.options.dark = fromFile.options.dark;
+    row("flat, dark variant from a file", flatFromFile);
 
-    // Each of them again for a scope: the rules name the scope's elements,
-    // and reading groups them back into that one scope.
-    const int unscoped = 6;
-    QList<QPair<QByteArray, SchemeDocument>> rows;
-    rows << qMakePair(QByteArray("classic, defaults"), document(SchemeLook::Classic, 16, 0, 0))
-         << qMakePair(QByteArray("classic 24, chosen hover"), chosen)
-         << qMakePair(QByteArray("flat 8, radius 4"), document(SchemeLook::Flat, 8, 4, 0))
-         << qMakePair(QByteArray("flat 12, gap 2, radius 6, chosen colours"), gap)
-         << qMakePair(QByteArray("flat 10, gap 1, automatic dark variant"), dark)
-         << qMakePair(QByteArray("classic, dark variant from a file"), fromFile);
-    QCOMPARE(rows.size(), unscoped);
-    for (const QString &scope : {QStringLiteral(".sidebar"), QStringLiteral("pre, .log"),
+    // The horizontal bar's own thickness; one as thick as the width is none.
+    SchemeDocument height = document(SchemeLook::Classic, 16, 0, 0);
+    height.options.height = 24;
+    row("classic, height 24", height);
+    height.options.height = 16;
+    row("classic, height as the width", height);
+    SchemeDocument flatHeight = document(SchemeLook::Flat, 12, 6, 2);
+    flatHeight.options.height = 6;
+    row("flat 12, height 6", flatHeight);
+
+    SchemeDocument gutter = document(SchemeLook::Classic, 16, 0, 0);
+    gutter.options.gutter = ScrollbarGutter::Stable;
+    row("classic, gutter stable", gutter);
+    SchemeDocument bothEdges = document(SchemeLook::Flat, 8, 4, 0);
+    bothEdges.options.gutter = ScrollbarGutter::BothEdges;
+    row("flat, gutter on both edges", bothEdges);
+
+    SchemeDocument contrast = document(SchemeLook::Classic, 16, 0, 0);
+    contrast.options.moreContrast = MoreContrast::Automatic;
+    row("classic, more contrast", contrast);
+    SchemeDocument flatContrast = dark;
+    flatContrast.options.moreContrast = MoreContrast::Automatic;
+    row("flat, more contrast, automatic dark variant", flatContrast);
+
+    // The colours as custom properties, defined on the scope and read back
+    // through var().
+    SchemeDocument vars = gap;
+    vars.options.vars = QStringLiteral("leiste");
+    row("flat, custom properties", vars);
+    SchemeDocument classicVars = chosen;
+    classicVars.options.vars = QStringLiteral("my-bar");
+    classicVars.options.dark = fromFile.options.dark;
+    row("classic, custom properties, dark variant from a file", classicVars);
+    vars.options.dark.kind = DarkVariant::Automatic;
+    vars.options.moreContrast = MoreContrast::Automatic;
+    row("flat, custom properties, automatic dark variant, more contrast", vars);
+
+    // The dark switch: the system setting, a selector on the root, both.
+    const struct {
+        const char *name;
+        DarkSwitch darkSwitch;
+        const char *dark;
+        const char *light;
+    } switches[] = {
+        {"media", DarkSwitch::Media, "[data-theme=\"dark\"]", "[data-theme=\"light\"]"},
+        {"selector", DarkSwitch::Selector, "[data-theme=\"dark\"]", "[data-theme=\"light\"]"},
+        {"selector .dark-mode", DarkSwitch::Selector, ".dark-mode", "[data-theme=\"light\"]"},
+        {"selector list", DarkSwitch::Selector, ".nacht, [data-mode=\"night\"]", "[data-theme=\"light\"]"},
+        {"both", DarkSwitch::Both, "[data-theme=\"dark\"]", "[data-theme=\"light\"]"},
+        {"both, own selectors", DarkSwitch::Both, ".dark", ".light, #hell"},
+    };
+    for (const auto &each : switches) {
+        for (const SchemeDocument &base : {classicDark, fromFile, flatContrast, vars}) {
+            SchemeDocument switched = base;
+            switched.options.darkSwitch = each.darkSwitch;
+            switched.options.darkSelector = QString::fromUtf8(each.dark);
+            switched.options.lightSelector = QString::fromUtf8(each.light);
+            const QByteArray name = QByteArray("dark switch ") + each.name + ", "
+                + (base.options.look == SchemeLook::Flat ? "flat" : "classic")
+                + (base.options.dark.kind == DarkVariant::FromFile ? ", from a file" : ", automatic")
+                + (base.options.vars.isEmpty() ? "" : ", custom properties")
+                + (base.options.moreContrast == MoreContrast::Automatic ? ", more contrast" : "");
+            rows << qMakePair(name, switched);
+        }
+    }
+    // A switch without a dark variant writes nothing of its selectors.
+    SchemeDocument noDark = document(SchemeLook::Classic, 16, 0, 0);
+    noDark.options.darkSwitch = DarkSwitch::Both;
+    noDark.options.darkSelector = QStringLiteral(".dark");
+    row("dark switch both, no dark variant", noDark);
+
+    // Each of them for the page and for scopes: the rules name the scope's
+    // elements, and reading groups them back into that one scope.
+    for (const QString &scope : {QString(), QStringLiteral(".sidebar"), QStringLiteral("pre, .log"),
                                  QStringLiteral("#main > .log, textarea")})
         for (const auto &[name, each] : std::as_const(rows)) {
             SchemeDocument scoped = each;
             scoped.options.scope = scope;
-            QTest::addRow("%s, for %s", name.constData(), qPrintable(scope)) << scoped;
+            QTest::addRow("%s, for %s", name.constData(), scope.isEmpty() ? "the page" : qPrintable(scope)) << scoped;
         }
-    // The colours as custom properties, defined on the scope and read back
-    // through var(): the same rules but for the properties' names.
-    SchemeDocument vars = gap;
-    vars.options.vars = QStringLiteral("leiste");
-    QTest::newRow("flat, custom properties") << vars;
-    vars.options.scope = QStringLiteral(".sidebar");
-    vars.options.dark.kind = DarkVariant::Automatic;
-    QTest::newRow("flat, custom properties, automatic dark variant, for .sidebar") << vars;
 }
 
 void TestPageImport::modernPagesKeepTheirRules()
 {
     QFETCH(SchemeDocument, document);
-    const PageImport imported = importHtml(BuildModernPage(document).toLatin1());
-    QVERIFY2(imported.ok(), qPrintable(imported.error));
-    const SchemeDocument back = ::importedDocument(imported, QStringLiteral("seite.html"));
-    QCOMPARE(back.options.look, document.options.look);
-    QCOMPARE(back.options.width, document.options.width);
-    QCOMPARE(back.options.radius, document.options.radius);
-    QCOMPARE(back.options.gap, document.options.gap);
-    QCOMPARE(back.options.scope, document.options.scope);
-    QCOMPARE(imported.scopes, QStringList{document.options.scope});
-    // The page keeps no word of its properties' prefix; with it, the rules
-    // are the same again.
-    SchemeDocument written = back;
-    written.options.vars = document.options.vars;
-    QCOMPARE(modernStyleRules(written), modernStyleRules(document));
+    QVERIFY2(optionsFault(document.options).isEmpty(), qPrintable(optionsFault(document.options)));
+    const SchemeDocument expected = asReadBack(document, QStringLiteral("seite.html"));
+    for (const PageImport &imported : {importHtml(BuildModernPage(document).toUtf8()),
+                                       importCss(modernStyleRules(document).toUtf8())}) {
+        QVERIFY2(imported.ok(), qPrintable(imported.error));
+        QCOMPARE(imported.scopes, QStringList{document.options.scope});
+        const SchemeDocument back = ::importedDocument(imported, QStringLiteral("seite.html"));
+        QCOMPARE(fileLines(back), fileLines(expected));
+        QVERIFY(back == expected);
+        QCOMPARE(modernStyleRules(back), modernStyleRules(document));
+    }
 }
 
 void TestPageImport::importedDocument_data()
