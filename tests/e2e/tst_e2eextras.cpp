@@ -185,7 +185,7 @@ void TestExtrasMenu::faceByKeyboardAlone()
     m_x.keys(m_x.clickForWindow(m_main, newScheme, questionTitle), {QStringLiteral("Escape")});
     m_x.waitUntilGone(questionTitle);
 
-    const QString menu = openMenu([&] { m_x.keys(m_main, {QStringLiteral("shift+F10")}); });
+    const QString menu = m_x.actForNewWindow([&] { m_x.keys(m_main, {QStringLiteral("shift+F10")}); });
     if (QTest::currentTestFailed())
         return;
     const QString roles = openMenu([&] { m_x.xdo({QStringLiteral("key"), QStringLiteral("f")}); }); // "&Farbe wählen"

@@ -150,34 +150,44 @@ QString XSession::clickForWindow(const QString &window, QPoint at, const QString
 {
     QString found;
     const auto opened = [&] { return !(found = visibleWindow(title)).isEmpty(); };
-    clickUntil(window, at, 1, opened, QStringLiteral("a visible window titled %1").arg(title));
+    repeatUntil([&] { click(window, at); }, opened, QStringLiteral("a visible window titled %1").arg(title));
     return found;
 }
 
 QString XSession::clickForNewWindow(const QString &window, QPoint at, int button)
 {
+    return actForNewWindow([&] { click(window, at, button); });
+}
+
+QString XSession::actForNewWindow(const std::function<void()> &act)
+{
     const QStringList before = programWindows();
     QString found;
     const auto opened = [&] { return !(found = newWindow(before)).isEmpty(); };
-    clickUntil(window, at, button, opened, QStringLiteral("a new window of the program"));
+    repeatUntil(act, opened, QStringLiteral("a new window of the program"));
     return found;
 }
 
-void XSession::clickUntil(const QString &window, QPoint at, int button, const std::function<bool()> &opened,
-                          const QString &what)
+void XSession::repeatUntil(const std::function<void()> &act, const std::function<bool()> &opened,
+                           const QString &what)
 {
     constexpr int retryAfterMs = 5000;
     const QDeadlineTimer deadline(waitBoundMs);
-    int clicks = 0;
+    int tries = 0;
     while (!deadline.hasExpired()) {
-        click(window, at, button);
-        ++clicks;
+        act();
+        ++tries;
         if (QTest::currentTestFailed())
             return;
         if (waitUntil(opened, int(qMin<qint64>(retryAfterMs, deadline.remainingTime()))))
             return;
     }
-    fail(waitedInVain(QStringLiteral("%1 after %2 clicks").arg(what).arg(clicks)));
+    // What stands in the way, a message or a dialog left open, is named.
+    QStringList shown;
+    for (const QString &window : programWindows())
+        shown << QStringLiteral("%1 \"%2\"").arg(window, windowName(window));
+    fail(waitedInVain(QStringLiteral("%1 after %2 tries").arg(what).arg(tries))
+         + QStringLiteral("; the program shows: ") + shown.join(QStringLiteral(", ")));
 }
 
 void XSession::parkPointer()

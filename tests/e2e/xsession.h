@@ -74,6 +74,9 @@ public:
     // The same for a click that opens a window without a title, a menu: the
     // first of the program's windows that was not there before.
     QString clickForNewWindow(const QString &window, QPoint at, int button = 1);
+    // The same for keys or clicks of the caller's (`act`), given again in
+    // the same way: only for an act that, given twice, does no more than once.
+    QString actForNewWindow(const std::function<void()> &act);
     // Moves the pointer out of every window's way: no hover, no tooltip.
     void parkPointer();
     // Gives `window` the focus (a bare server has no window manager to do it)
@@ -104,9 +107,8 @@ private:
     QImage importImage(const QStringList &args);
     // The first of the program's visible windows not in `before`, or none.
     QString newWindow(const QStringList &before);
-    // Clicks until `opened` holds, again after a few seconds without it.
-    void clickUntil(const QString &window, QPoint at, int button, const std::function<bool()> &opened,
-                    const QString &what);
+    // Does `act` until `opened` holds, again after a few seconds without it.
+    void repeatUntil(const std::function<void()> &act, const std::function<bool()> &opened, const QString &what);
 
     DisplaySession m_session{DisplaySession::Kind::X11};
 };
