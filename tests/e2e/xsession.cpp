@@ -119,11 +119,15 @@ QStringList XSession::programWindows()
 
 QString XSession::newWindow(const QStringList &before)
 {
+    // xdotool lists the windows from the bottom of the stack up: the last is
+    // the menu or dialog the test waits for, above a tooltip that came up
+    // under the pointer before it.
+    QString found;
     for (const QString &window : programWindows()) {
         if (!before.contains(window))
-            return window;
+            found = window;
     }
-    return {};
+    return found;
 }
 
 QString XSession::waitForNewWindow(const QStringList &before)

@@ -59,7 +59,7 @@ public:
     // The program's visible windows, menus included: a menu has no title to
     // be found by.
     QStringList programWindows();
-    // The first of the program's visible windows that is not in `before`,
+    // The topmost of the program's visible windows that is not in `before`,
     // once there is one.
     QString waitForNewWindow(const QStringList &before);
     void waitUntilClosed(const QString &window);
@@ -105,7 +105,7 @@ private:
     // Gives `window` the focus and waits until the server has it there.
     bool focus(const QString &window);
     QImage importImage(const QStringList &args);
-    // The first of the program's visible windows not in `before`, or none.
+    // The topmost of the program's visible windows not in `before`, or none.
     QString newWindow(const QStringList &before);
     // Does `act` until `opened` holds, again after a few seconds without it.
     void repeatUntil(const std::function<void()> &act, const std::function<bool()> &opened, const QString &what);
