@@ -84,87 +84,84 @@ const GumboNode *childElement(const GumboNode *parent, GumboTag tag)
     return nullptr;
 }
 
-// Where the node's bytes end in the page, its descendants included; -1 for
-// a node the parser made up with nothing of it in the page. An explicit
-// walk: a <template> in head may hold elements nested far deeper than the
-// stack would take.
-qsizetype sourceEnd(const GumboNode *node)
+// Visits `root` and its descendants in tree order until `visit` returns
+// true, and says whether it did. An explicit walk: a hostile page, or a
+// <template> in head, may nest far deeper than the stack would take.
+template <typename Visit>
+bool walkTree(const GumboNode *root, Visit visit)
 {
-    qsizetype end = -1;
-    std::vector<const GumboNode *> open{node};
+    std::vector<const GumboNode *> open{root};
     while (!open.empty()) {
         const GumboNode *at = open.back();
         open.pop_back();
+        if (visit(at))
+            return true;
+        const GumboVector *children = nullptr;
         if (at->type == GUMBO_NODE_DOCUMENT)
-            continue;
-        if (at->type != GUMBO_NODE_ELEMENT && at->type != GUMBO_NODE_TEMPLATE) {
+            children = &at->v.document.children;
+        else if (at->type == GUMBO_NODE_ELEMENT || at->type == GUMBO_NODE_TEMPLATE)
+            children = &at->v.element.children;
+        // Backwards onto the stack, so that the first child comes off first.
+        if (children)
+            for (unsigned i = children->length; i-- > 0;)
+                open.push_back(static_cast<const GumboNode *>(children->data[i]));
+    }
+    return false;
+}
+
+bool isElement(const GumboNode *node)
+{
+    return node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
+}
+
+// Where the node's bytes end in the page, its descendants included; -1 for
+// a node the parser made up with nothing of it in the page.
+qsizetype sourceEnd(const GumboNode *node)
+{
+    qsizetype end = -1;
+    walkTree(node, [&end](const GumboNode *at) {
+        if (at->type == GUMBO_NODE_DOCUMENT)
+            return false;
+        if (!isElement(at)) {
             if (at->v.text.original_text.length > 0)
                 end = std::max(end, qsizetype(at->v.text.start_pos.offset + at->v.text.original_text.length));
-            continue;
+            return false;
         }
         const GumboElement &element = at->v.element;
         if (element.original_tag.length > 0)
             end = std::max(end, qsizetype(element.start_pos.offset + element.original_tag.length));
         if (element.original_end_tag.length > 0)
             end = std::max(end, qsizetype(element.end_pos.offset + element.original_end_tag.length));
-        for (unsigned i = 0; i < element.children.length; ++i)
-            open.push_back(static_cast<const GumboNode *>(element.children.data[i]));
-    }
+        return false;
+    });
     return end;
 }
 
 bool hasWrittenElement(const GumboNode *node)
 {
-    // An explicit walk: a hostile page may nest far deeper than the stack.
-    std::vector<const GumboNode *> open{node};
-    while (!open.empty()) {
-        const GumboNode *at = open.back();
-        open.pop_back();
-        const GumboVector *children = nullptr;
-        if (at->type == GUMBO_NODE_DOCUMENT) {
-            children = &at->v.document.children;
-        } else if (at->type == GUMBO_NODE_ELEMENT || at->type == GUMBO_NODE_TEMPLATE) {
-            if (at->v.element.original_tag.length > 0)
-                return true;
-            children = &at->v.element.children;
-        }
-        if (children)
-            for (unsigned i = 0; i < children->length; ++i)
-                open.push_back(static_cast<const GumboNode *>(children->data[i]));
-    }
-    return false;
+    return walkTree(node, [](const GumboNode *at) { return isElement(at) && at->v.element.original_tag.length > 0; });
 }
 
 // The first <base href> in tree order: where its value's bytes lie in
 // `parsed`, the buffer the tree was built from.
 std::optional<QByteArray> firstBaseHref(const GumboNode *root, QByteArrayView parsed, QByteArrayView page)
 {
-    std::vector<const GumboNode *> open{root};
-    while (!open.empty()) {
-        const GumboNode *at = open.back();
-        open.pop_back();
-        const GumboVector *children = nullptr;
-        if (at->type == GUMBO_NODE_DOCUMENT) {
-            children = &at->v.document.children;
-        } else if (at->type == GUMBO_NODE_ELEMENT || at->type == GUMBO_NODE_TEMPLATE) {
-            const GumboElement &element = at->v.element;
-            if (element.tag == GUMBO_TAG_BASE && at->type == GUMBO_NODE_ELEMENT) {
-                if (const GumboAttribute *href = gumbo_get_attribute(&element.attributes, "href")) {
-                    const GumboStringPiece &value = href->original_value;
-                    const qsizetype from = value.data - parsed.data();
-                    if (value.data && from >= 0 && from + qsizetype(value.length) <= page.size())
-                        return page.sliced(from, qsizetype(value.length)).toByteArray();
-                    return QByteArray();
-                }
-            }
-            children = &element.children;
-        }
-        // Backwards onto the stack, so that the first child comes off first.
-        if (children)
-            for (unsigned i = children->length; i-- > 0;)
-                open.push_back(static_cast<const GumboNode *>(children->data[i]));
-    }
-    return std::nullopt;
+    std::optional<QByteArray> found;
+    walkTree(root, [&](const GumboNode *at) {
+        if (at->type != GUMBO_NODE_ELEMENT || at->v.element.tag != GUMBO_TAG_BASE)
+            return false;
+        const GumboAttribute *href = gumbo_get_attribute(&at->v.element.attributes, "href");
+        if (!href)
+            return false;
+        const GumboStringPiece &value = href->original_value;
+        const qsizetype from = value.data - parsed.data();
+        if (value.data && from >= 0 && from + qsizetype(value.length) <= page.size())
+            found = page.sliced(from, qsizetype(value.length)).toByteArray();
+        else
+            found = QByteArray();
+        return true;
+    });
+    return found;
 }
 
 // A <meta> that declares the page's encoding, which must stay within the
