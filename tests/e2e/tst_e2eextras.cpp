@@ -178,7 +178,10 @@ void TestExtrasMenu::modernCodeFromTheMenu()
 
 void TestExtrasMenu::faceByKeyboardAlone()
 {
-    QCOMPARE(m_x.screenshot(m_main).pixel(previewFace) & 0xFFFFFF, fixtureFaceRgb);
+    // The loaded scheme is painted once the event loop gets to it, which
+    // under load may come after the file dialog has gone.
+    QVERIFY2(waitUntil([&] { return (m_x.screenshot(m_main).pixel(previewFace) & 0xFFFFFF) == fixtureFaceRgb; }),
+             qPrintable(waitedInVain(QStringLiteral("the loaded face colour in the preview"))));
 
     // A button gets the focus the way a user gives it: the question of "Neues
     // Schema", answered "Nein", changes nothing and leaves it on the button.
